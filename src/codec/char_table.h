@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace mf {
+
+// The game's character table: every byte value has exactly one token.
+std::string_view toascii(std::uint8_t byte);
+
+// True for the bytes whose token is a glyph of the game's text window
+// (letters, text digits, punctuation, contractions, the blank).
+bool is_glyph_byte(std::uint8_t byte);
+
+inline constexpr std::uint8_t kTerminator = 0xFF;
+inline constexpr std::uint8_t kLineBreak = 0x0D;
+
+}  // namespace mf

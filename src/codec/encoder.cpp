@@ -1,0 +1,344 @@
+#include "codec/encoder.h"
+
+#include <array>
+#include <cstdio>
+
+#include "codec/char_table.h"
+#include "codec/markup.h"
+#include "table/portraits.h"
+
+namespace mf {
+namespace {
+
+// One element of the working text: a character still to be read as markup,
+// or a raw byte that no later step may touch.
+struct Item {
+    std::uint8_t value;
+    bool raw;
+    std::size_t pos;  // where it came from in the markup, for messages
+};
+
+bool is_text(const std::vector<Item>& items, std::size_t i, char c) {
+    return i < items.size() && !items[i].raw && items[i].value == static_cast<unsigned char>(c);
+}
+
+bool text_at(const std::vector<Item>& items, std::size_t i, std::string_view word) {
+    if (i + word.size() > items.size()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < word.size(); ++k) {
+        if (!is_text(items, i + k, word[k])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string quote(std::string_view text) {
+    constexpr std::size_t kMax = 60;
+    std::string q = "\"";
+    q.append(text.substr(0, kMax));
+    if (text.size() > kMax) {
+        q += "...";
+    }
+    q += '"';
+    return q;
+}
+
+Error refuse(std::string_view text, std::size_t pos, const std::string& what) {
+    return make_error(ErrorKind::EncodeFailed, "cannot encode " + quote(text) + ": " + what +
+                                                   " at position " + std::to_string(pos + 1));
+}
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// The leading hexadecimal digits count; none gives 0. Saturates well above
+// the largest byte so that long escapes cannot overflow.
+unsigned long escape_value(std::string_view digits) {
+    unsigned long v = 0;
+    for (char c : digits) {
+        const int h = hex_value(c);
+        if (h < 0) {
+            break;
+        }
+        v = v > 0xFFFFF ? v : v * 16 + static_cast<unsigned>(h);
+    }
+    return v;
+}
+
+// Escapes: the raw byte, or its decimal digits right after a ":" (so that a
+// tag can read them as its argument).
+Result<std::vector<Item>> read_escapes(std::string_view text) {
+    std::vector<Item> items;
+    items.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t close = text[i] == '{' ? escape_end(text, i) : std::string_view::npos;
+        if (close == std::string_view::npos) {
+            items.push_back({static_cast<std::uint8_t>(text[i]), false, i});
+            ++i;
+            continue;
+        }
+        const std::string_view digits = text.substr(i + 1, close - i - 1);
+        const unsigned long v = escape_value(digits);
+        if (v > 0xFF) {
+            return refuse(text, i,
+                          "escape {" + std::string(digits) + "} is above FF (" +
+                              std::to_string(v > 0xFFFFF ? 0xFFFFF : v) + ")");
+        }
+        if (!items.empty() && !items.back().raw && items.back().value == ':') {
+            for (char d : std::to_string(v)) {
+                items.push_back({static_cast<std::uint8_t>(d), false, i});
+            }
+        } else {
+            items.push_back({static_cast<std::uint8_t>(v), true, i});
+        }
+        i = close + 1;
+    }
+    return items;
+}
+
+struct TagKind {
+    std::string_view opening;
+    std::uint8_t code;
+};
+
+constexpr std::array<TagKind, 3> kTags{{
+    {"(Pause:", 0x01},
+    {"(TextSpeed:", 0x02},
+    {"(Animation:", 0x03},
+}};
+
+// A decimal number with blanks around it; a fraction is dropped.
+Result<int> tag_argument(std::string_view text, const std::vector<Item>& items, std::size_t from,
+                         std::size_t to, std::string_view opening) {
+    std::string arg;
+    for (std::size_t k = from; k < to; ++k) {
+        if (items[k].raw) {
+            return refuse(text, items[k].pos,
+                          "the argument of " + std::string(opening) + ") is not a number");
+        }
+        arg += static_cast<char>(items[k].value);
+    }
+    const std::string where = std::string(opening) + arg + ")";
+    std::size_t p = arg.find_first_not_of(' ');
+    if (p == std::string::npos) {
+        return refuse(text, items[from - 1].pos, "the tag " + where + " has no argument");
+    }
+    bool negative = false;
+    if (arg[p] == '+' || arg[p] == '-') {
+        negative = arg[p] == '-';
+        ++p;
+    }
+    const std::size_t digits_from = p;
+    long value = 0;
+    while (p < arg.size() && arg[p] >= '0' && arg[p] <= '9') {
+        value = value > 100000 ? value : value * 10 + (arg[p] - '0');
+        ++p;
+    }
+    if (p == digits_from) {
+        return refuse(text, items[from - 1].pos, "the argument of " + where + " is not a number");
+    }
+    if (p < arg.size() && arg[p] == '.') {
+        ++p;
+        while (p < arg.size() && arg[p] >= '0' && arg[p] <= '9') {
+            ++p;
+        }
+    }
+    if (arg.find_first_not_of(' ', p) != std::string::npos) {
+        return refuse(text, items[from - 1].pos, "the argument of " + where + " is not a number");
+    }
+    if (negative && value != 0) {
+        value = -value;
+    }
+    if (value < 0 || value > 255) {
+        return refuse(text, items[from - 1].pos,
+                      "the argument of " + where + " is outside 0 to 255");
+    }
+    return static_cast<int>(value);
+}
+
+// Tags and line breaks become raw bytes where they stand.
+Result<std::vector<Item>> read_tags(std::string_view text, const std::vector<Item>& in) {
+    std::vector<Item> out;
+    out.reserve(in.size());
+    std::size_t i = 0;
+    while (i < in.size()) {
+        if (!is_text(in, i, '(')) {
+            out.push_back(in[i++]);
+            continue;
+        }
+        if (text_at(in, i, "(return)")) {
+            out.push_back({kLineBreak, true, in[i].pos});
+            i += 8;
+            continue;
+        }
+        const TagKind* tag = nullptr;
+        for (const auto& kind : kTags) {
+            if (text_at(in, i, kind.opening)) {
+                tag = &kind;
+            }
+        }
+        if (!tag) {
+            out.push_back(in[i++]);
+            continue;
+        }
+        const std::size_t from = i + tag->opening.size();
+        std::size_t close = from;
+        while (close < in.size() && !is_text(in, close, ')')) {
+            ++close;
+        }
+        if (close == in.size()) {
+            return refuse(text, in[i].pos,
+                          "the tag " + std::string(tag->opening) + " has no \")\" after it");
+        }
+        auto arg = tag_argument(text, in, from, close, tag->opening);
+        if (!arg) {
+            return arg.error();
+        }
+        if (*arg == kTerminator) {
+            return refuse(
+                text, in[i].pos,
+                "the argument 255 of " + std::string(tag->opening) + ") would end the string");
+        }
+        out.push_back({tag->code, true, in[i].pos});
+        out.push_back({static_cast<std::uint8_t>(*arg), true, in[i].pos});
+        i = close + 1;
+    }
+    return out;
+}
+
+std::uint8_t contraction_byte(std::uint8_t next) {
+    switch (next) {
+        case 'v':
+            return 0x5D;
+        case 'l':
+            return 0x3B;
+        case 'm':
+            return 0x3C;
+        case 'r':
+            return 0x3D;
+        case 's':
+            return 0x3E;
+        case 't':
+            return 0x3F;
+        default:
+            return 0;
+    }
+}
+
+// Game bytes of the punctuation placeholders 241..254, highest first.
+constexpr std::array<std::uint8_t, 14> kPlaceholderBytes{0x74, 0x73, 0x5E, 0x5D, 0x5C, 0x5B, 0x3B,
+                                                         0x3C, 0x3D, 0x3E, 0x3F, 0x5F, 0x5A, 0x75};
+
+}  // namespace
+
+bool YN(std::string_view text) {
+    bool yes = false;
+    if (text == "Yes") {
+        yes = true;
+    }
+    if (text == "No") {
+        yes = false;
+    }
+    return yes;
+}
+
+Result<std::string> encode_body(std::string_view text, std::vector<StrayCharacter>* strays) {
+    auto escaped = read_escapes(text);
+    if (!escaped) {
+        return escaped.error();
+    }
+    auto items = read_tags(text, *escaped);
+    if (!items) {
+        return items.error();
+    }
+    const std::vector<Item>& in = *items;
+    std::string body;
+    body.reserve(in.size());
+    auto stray = [&](const Item& item, std::uint8_t byte) {
+        if (strays) {
+            strays->push_back({item.pos, item.value, byte});
+        }
+        body += static_cast<char>(byte);
+    };
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const Item& item = in[i];
+        const std::uint8_t c = item.value;
+        if (item.raw) {
+            if (c == kTerminator) {
+                return refuse(text, item.pos, "the escape {FF} would end the string");
+            }
+            body += static_cast<char>(c);
+        } else if (c == '!') {
+            body += '\x74';
+        } else if (c == '?') {
+            body += '\x73';
+        } else if (c == '.') {
+            const bool pair = is_text(in, i + 1, '.');
+            body += pair ? '\x5E' : '\x5C';
+            i += pair ? 1 : 0;
+        } else if (c == ',') {
+            body += '\x5B';
+        } else if (c == '\'') {
+            const std::uint8_t contraction =
+                i + 1 < in.size() && !in[i + 1].raw ? contraction_byte(in[i + 1].value) : 0;
+            body += static_cast<char>(contraction ? contraction : 0x5A);
+            i += contraction ? 1 : 0;
+        } else if (c == ' ') {
+            body += '\x5F';
+        } else if (c == '>') {
+            body += '\x75';
+        } else if (c >= '0' && c <= '9') {
+            body += static_cast<char>(0x60 + (c - '0'));
+        } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+            body += static_cast<char>(c - 33);
+        } else if (c >= 231 && c <= 240) {
+            stray(item, static_cast<std::uint8_t>(c - 135));
+        } else if (c >= 241 && c <= 254) {
+            stray(item, kPlaceholderBytes[254 - c]);
+        } else if (c == kTerminator) {
+            return refuse(text, item.pos, "character 255 would end the string");
+        } else {
+            stray(item, c);
+        }
+    }
+    return body;
+}
+
+Result<std::string> StringtoMF(std::int16_t portrait, std::string_view coloured,
+                               std::string_view text) {
+    auto body = encode_body(text);
+    if (!body) {
+        return body.error();
+    }
+    std::string out;
+    out.reserve(body->size() + 5);
+    if (coloured != "?") {
+        out += '\x05';
+        out += YN(coloured) ? '\x01' : '\x00';
+    }
+    if (portrait != -1 && portrait != 6) {
+        const int rom_byte = portrait_rom_byte(portrait);
+        if (rom_byte < 0) {
+            return make_error(ErrorKind::EncodeFailed,
+                              "cannot encode " + quote(text) + ": portrait index " +
+                                  std::to_string(portrait) + " is not in the catalogue");
+        }
+        out += '\x04';
+        out += static_cast<char>(rom_byte);
+    }
+    out += *body;
+    out += static_cast<char>(kTerminator);
+    return out;
+}
+
+}  // namespace mf

@@ -1,0 +1,76 @@
+#include "edit/preview.h"
+
+namespace mf {
+namespace {
+
+constexpr std::string_view kReturn = "(return)";
+
+std::string replace_returns(std::string_view text, std::string_view with) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t at = text.find(kReturn); at != std::string_view::npos;
+         at = text.find(kReturn, from)) {
+        out.append(text.substr(from, at - from));
+        out.append(with);
+        from = at + kReturn.size();
+    }
+    out.append(text.substr(from));
+    return out;
+}
+
+// Removing the first "(" through the next ")" leaves no "(" before the
+// cut, so one scan from left to right removes every group.
+std::string remove_groups(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t open = text.find('(', from);
+        const std::size_t close = open == std::string_view::npos ? open : text.find(')', open + 1);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        out.append(text.substr(from, open - from));
+        from = close + 1;
+    }
+    out.append(text.substr(from));
+    return out;
+}
+
+}  // namespace
+
+std::string GetPreview(std::string_view text) {
+    return remove_groups(replace_returns(text, " "));
+}
+
+std::string edit_preview(std::string_view text) {
+    return remove_groups(replace_returns(text, "\r\n"));
+}
+
+std::vector<Range> overflow_ranges(std::string_view preview) {
+    std::vector<Range> ranges;
+    std::size_t line_start = 0;
+    std::size_t line = 0;
+    while (true) {
+        const std::size_t end = preview.find("\r\n", line_start);
+        const std::size_t line_end = end == std::string_view::npos ? preview.size() : end;
+        if (line == kPreviewLines) {
+            ranges.push_back({line_start, preview.size() - line_start});
+        }
+        const std::size_t length = line_end - line_start;
+        if (length > kPreviewColumns) {
+            const std::size_t from = line_start + kPreviewColumns;
+            const std::size_t to = std::min(line_end + 1, preview.size());
+            ranges.push_back({from, to - from});
+        }
+        if (end == std::string_view::npos) {
+            break;
+        }
+        line_start = end + 2;
+        ++line;
+    }
+    return ranges;
+}
+
+}  // namespace mf

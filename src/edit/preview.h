@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mf {
+
+// The game window shows 20 characters on each of 2 lines.
+inline constexpr std::size_t kPreviewColumns = 20;
+inline constexpr std::size_t kPreviewLines = 2;
+
+// Preview text: every "(return)" becomes a blank, and each "(" with the
+// first ")" after it and all between goes.
+std::string GetPreview(std::string_view text);
+
+// The preview of an edit text: as GetPreview, but a "(return)" starts a new
+// line (CR LF).
+std::string edit_preview(std::string_view text);
+
+struct Range {
+    std::size_t start;
+    std::size_t length;
+    bool operator==(const Range&) const = default;
+};
+
+// What the preview marks red, in positions of the preview text (CR LF counts
+// two): everything from the third line on, and on each line the characters
+// from the 21st on plus the one character behind the line.
+std::vector<Range> overflow_ranges(std::string_view preview);
+
+}  // namespace mf

@@ -1,0 +1,116 @@
+#include "rom/demo_rom.h"
+
+#include <array>
+#include <string_view>
+
+#include "rom/file_io.h"
+#include "rom/layout.h"
+#include "rom/rom_bytes.h"
+#include "rom/saver.h"
+
+namespace mf {
+namespace {
+
+constexpr std::array<std::string_view, 9> kSpeakers{
+    "None", "Irvela", "Ms. Odrun", "Mr. Quillon", "Tamsel", "Ysa", "Veska", "Mad Ms. Odrun", "?"};
+
+constexpr std::array<std::string_view, 32> kLines{
+    "Welcome to Marrowfen!",
+    "The fog is thick(return)on the causeway.",
+    "Have you seen my(return)lantern?(Pause:5)",
+    "(TextSpeed:8)Slowly...(TextSpeed:1)now fast!",
+    "(Animation:1)Ha ha! You're late.",
+    "I'll wait by the(return)old mill.",
+    "We've got 3 days(return)before the tide.",
+    "(Animation:4)Did you hear that?",
+    "Room 12 is locked.(Pause:9)",
+    "It's cold, isn't it?",
+    "(Animation:5)Ow! My ankle...",
+    "Bring me 5 reeds(return)and 2 stones.",
+    "(Animation:3)Zzz...(Pause:{A})Huh?",
+    "The bell rings at 7.",
+    "(Animation:2)Hmm.(Pause:3) Perhaps.",
+    "Don't step on the(return)moss, it's slippery.",
+    "(TextSpeed:{C})Listen carefully...",
+    "We'd better hurry!",
+    "The heron knows(return)the way home.",
+    "(Pause:2)...(Pause:2)...(Pause:2)Well?",
+    "You'll need a boat(return)to cross the fen.",
+    "I'm not afraid of(return)the marsh lights.",
+    "Who's there?(Animation:0)",
+    "Ms. Odrun says no.",
+    "The ferry costs 10(return)coins. Pay up!",
+    "This line is far too long for the little window.",
+    "One(return)two(return)three lines won't fit.",
+    "An old sign reads{3A}(return)KEEP OUT.",
+    "(TextSpeed:2)Run!(TextSpeed:5) Quickly!",
+    "Thank you, friend.",
+    "Rain again... sigh.",
+    "Come back soon!",
+};
+
+constexpr std::array<std::string_view, 4> kColours{"?", "Yes", "No", "?"};
+
+void put_header(std::vector<std::uint8_t>& image) {
+    // A LoROM internal header at 0x7FC0.
+    constexpr std::size_t kHeader = 0x7FC0;
+    constexpr std::string_view kTitle = "MARROWFEN DEMO       ";
+    for (std::size_t i = 0; i < kTitle.size(); ++i) {
+        image[kHeader + i] = static_cast<std::uint8_t>(kTitle[i]);
+    }
+    image[kHeader + 0x15] = 0x20;  // LoROM
+    image[kHeader + 0x16] = 0x02;  // ROM and save RAM
+    image[kHeader + 0x17] = 0x0C;  // 4 MiB
+    image[kHeader + 0x18] = 0x03;
+    image[kHeader + 0x19] = 0x01;
+    image[kHeader + 0x1A] = 0x33;
+    write_le16(image, kHeader + 0x1C, 0xFFFF);
+    write_le16(image, kHeader + 0x1E, 0x0000);
+    unsigned sum = 0;
+    for (std::uint8_t b : image) {
+        sum += b;
+    }
+    const auto checksum = static_cast<std::uint16_t>(sum);
+    write_le16(image, kHeader + 0x1C, static_cast<std::uint16_t>(checksum ^ 0xFFFF));
+    write_le16(image, kHeader + 0x1E, checksum);
+}
+
+}  // namespace
+
+std::vector<Row> demo_rows() {
+    std::vector<Row> rows;
+    rows.reserve(kMaxStrings);
+    for (std::size_t i = 0; i < kMaxStrings; ++i) {
+        Row row;
+        row.number = std::to_string(i + 1);
+        row.portrait = std::string(kSpeakers[(i * 7 + i / 9) % kSpeakers.size()]);
+        row.text = std::string(kLines[(i * 5 + i / 32) % kLines.size()]);
+        row.coloured = std::string(kColours[(i / 3) % kColours.size()]);
+        rows.push_back(std::move(row));
+    }
+    // One stray control byte, the kind an editor must keep as it is.
+    rows[40].text = "A code I don't know: {7}!";
+    return rows;
+}
+
+std::vector<std::uint8_t> demo_rom_image() {
+    std::vector<std::uint8_t> image(kDemoRomSize, 0);
+    const auto rows = demo_rows();
+    auto packed = pack_rows(rows, PointerTable{});
+    // The demo script is ours and always fits.
+    std::size_t place = kScriptBlockOffset + 1;
+    for (const auto& e : packed->strings) {
+        OutString(image, e, place);
+        place += e.size();
+    }
+    write_block(image, kPointerTableOffset, packed->pointer_buffer);
+    put_header(image);
+    return image;
+}
+
+Status write_demo_rom(const std::string& path) {
+    const auto image = demo_rom_image();
+    return write_file_atomic(path, image, false);
+}
+
+}  // namespace mf

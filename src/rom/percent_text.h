@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace mf {
+
+// The first three characters of the decimal text of 100 * part / whole, as
+// the progress texts show it: 0 gives "0", 1/511 gives "0.1", 50.0036 gives
+// "50.", the whole gives "100".
+std::string percent_text(unsigned long part, unsigned long whole);
+
+}  // namespace mf

@@ -1,0 +1,142 @@
+#include "rom/saver.h"
+
+#include <sys/stat.h>
+
+#include "codec/encoder.h"
+#include "rom/file_io.h"
+#include "rom/layout.h"
+#include "rom/percent_text.h"
+#include "rom/rom_bytes.h"
+#include "table/portraits.h"
+
+namespace mf {
+namespace {
+
+std::string with_thousands(std::size_t n) {
+    std::string digits = std::to_string(n);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) {
+        digits.insert(static_cast<std::size_t>(i), ",");
+    }
+    return digits;
+}
+
+Result<std::vector<std::uint8_t>> build_image(const std::string& source, std::span<const Row> rows,
+                                              PointerTable& pointer_buffer,
+                                              const Progress& progress) {
+    auto packed = pack_rows(rows, pointer_buffer, progress);
+    if (!packed) {
+        return packed.error();
+    }
+    auto image = read_whole_file(source);
+    if (!image) {
+        return image.error();
+    }
+    if (image->size() < kScriptEnd) {
+        return make_error(ErrorKind::FileTooShort,
+                          "\"" + source + "\" is now only " + with_thousands(image->size()) +
+                              " bytes long, too short for the script; nothing was written");
+    }
+    std::size_t place = kScriptBlockOffset + 1;
+    for (const auto& e : packed->strings) {
+        if (!OutString(*image, e, place)) {
+            return make_error(ErrorKind::ScriptTooLong, "the script does not fit the ROM");
+        }
+        place += e.size();
+    }
+    write_block(*image, kPointerTableOffset, packed->pointer_buffer);
+    pointer_buffer = packed->pointer_buffer;
+    return image;
+}
+
+}  // namespace
+
+Result<PackedScript> pack_rows(std::span<const Row> rows, const PointerTable& loaded_pointers,
+                               const Progress& progress) {
+    if (rows.size() > kMaxStrings) {
+        return make_error(ErrorKind::TooManyRows, "the script has " + std::to_string(rows.size()) +
+                                                      " entries; the ROM holds at most 512");
+    }
+    PackedScript packed;
+    packed.pointer_buffer = loaded_pointers;
+    packed.strings.reserve(rows.size());
+    std::string failures;
+    std::size_t failed = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (progress) {
+            progress("Saving ROM: " + percent_text(i, kMaxStrings - 1) + "%");
+        }
+        const Row& row = rows[i];
+        auto e = StringtoMF(GetPortraitNumber(row.portrait), row.coloured, row.text);
+        if (!e) {
+            failures += (failed++ ? "\n" : "") + std::string("Row ") + std::to_string(i + 1) +
+                        ": " + e.error().message;
+            continue;
+        }
+        const auto pointer =
+            static_cast<std::uint16_t>(kPointerBase + std::min(packed.used, kScriptBlockSize));
+        write_le16(packed.pointer_buffer, 2 * i, pointer);
+        packed.used += e->size();
+        packed.strings.push_back(std::move(*e));
+    }
+    if (failed) {
+        return make_error(ErrorKind::EncodeFailed,
+                          std::to_string(failed) + (failed == 1 ? " row" : " rows") +
+                              " cannot be encoded; nothing was written:\n" + failures);
+    }
+    if (packed.used > kScriptBlockSize) {
+        return make_error(ErrorKind::ScriptTooLong,
+                          "the script takes " + with_thousands(packed.used) + " bytes, " +
+                              with_thousands(packed.used - kScriptBlockSize) +
+                              " more than the 28,095 the ROM has room for; nothing was written");
+    }
+    return packed;
+}
+
+bool OutString(std::vector<std::uint8_t>& image, const std::string& text, std::size_t place) {
+    if (place == 0) {
+        return false;
+    }
+    const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
+    return write_block(image, place - 1, {data, text.size()});
+}
+
+Status save_rom(const std::string& path, std::span<const Row> rows, PointerTable& pointer_buffer,
+                const Progress& progress) {
+    PointerTable table = pointer_buffer;
+    auto image = build_image(path, rows, table, progress);
+    if (!image) {
+        return image.error();
+    }
+    auto written = write_file_atomic(path, *image, true);
+    if (!written) {
+        return written.error();
+    }
+    pointer_buffer = table;
+    return Done{};
+}
+
+std::string copy_name(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = path.rfind('.');
+    const bool dot_in_name = dot != std::string::npos && dot >= name_start;
+    return (dot_in_name ? path.substr(0, dot) : path) + " Hack.smc";
+}
+
+Status save_rom_copy(const std::string& path, const std::string& copy_path,
+                     std::span<const Row> rows, PointerTable& pointer_buffer,
+                     const Progress& progress) {
+    PointerTable table = pointer_buffer;
+    auto image = build_image(path, rows, table, progress);
+    if (!image) {
+        return image.error();
+    }
+    auto written = write_file_atomic(copy_path, *image, false);
+    if (!written) {
+        return written.error();
+    }
+    pointer_buffer = table;
+    return Done{};
+}
+
+}  // namespace mf

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/progress.h"
+#include "common/result.h"
+#include "rom/loader.h"
+#include "table/row.h"
+
+namespace mf {
+
+// The script as a save writes it: the encoded strings back to back and
+// the pointer table rebuilt from where they landed.
+struct PackedScript {
+    std::vector<std::string> strings;  // one encoded string per row
+    PointerTable pointer_buffer{};
+    std::size_t used = 0;  // bytes of the block the strings take
+};
+
+// Encodes every row first. Refuses, naming every row that cannot be
+// encoded, or telling by how much the script is too long. Pointer entries
+// behind the last row keep the bytes of `loaded_pointers`.
+Result<PackedScript> pack_rows(std::span<const Row> rows, const PointerTable& loaded_pointers,
+                               const Progress& progress = {});
+
+// Writes an encoded string into `image` at the 1-based file position
+// `place`; false when it would not fit.
+bool OutString(std::vector<std::uint8_t>& image, const std::string& text, std::size_t place);
+
+// Save ROM: rewrites the two regions of the ROM at `path` in place, as one
+// atomic replacement. On success `pointer_buffer` holds the table written.
+Status save_rom(const std::string& path, std::span<const Row> rows, PointerTable& pointer_buffer,
+                const Progress& progress = {});
+
+// The name "Save As Copy" uses: the file name up to its last "." (or the
+// whole name when it has none) followed by " Hack.smc".
+std::string copy_name(const std::string& path);
+
+// Save As Copy: the ROM at `path` as it is on disk, with the two regions
+// rewritten, becomes the file `copy_path`; `path` is not touched.
+Status save_rom_copy(const std::string& path, const std::string& copy_path,
+                     std::span<const Row> rows, PointerTable& pointer_buffer,
+                     const Progress& progress = {});
+
+}  // namespace mf
