@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "rom/loader.h"
+#include "rom_builder.h"
+
+namespace mf {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(Cut, RecordsHoldTheOffsetOfThePreviousTerminator) {
+    const Bytes block{0x27, 0x44, 0x4B, 0x4B, 0x4E, 0x74, 0xFF, 0x0D, 0x60, 0xFF, 0x20};
+    const auto records = cut_strings(block);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0], "");
+    EXPECT_EQ(records[1], "0:Hello!");
+    EXPECT_EQ(records[2], "6:(return)&0");  // the trailing "A" belongs to no string
+}
+
+TEST(Cut, EmptyStringsAndLeadingTerminators) {
+    const auto records = cut_strings(Bytes{0xFF, 0xFF, 0x20, 0xFF});
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[1], "0:");
+    EXPECT_EQ(records[2], "0:");
+    EXPECT_EQ(records[3], "1:A");
+}
+
+TEST(Cut, ABlockWithoutTerminatorsGivesNoRecordsAndRunsTo100Percent) {
+    std::vector<std::string> texts;
+    const auto records =
+        cut_strings(Bytes(28095, 0x20), [&](std::string_view t) { texts.emplace_back(t); });
+    EXPECT_EQ(records.size(), 1u);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), "Isolating ROM Strings: 0%");
+    EXPECT_EQ(texts.back(), "Isolating ROM Strings: 100%");
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Isolating ROM Strings: 50%"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Isolating ROM Strings: 50.%"), texts.end());
+    // Each text is reported once, when it changes.
+    EXPECT_EQ(std::adjacent_find(texts.begin(), texts.end()), texts.end());
+}
+
+TEST(Cut, StopsAtThe512thTerminator) {
+    Bytes block(28095, 0x20);
+    for (std::size_t i = 0; i < 600; ++i) {
+        block[i * 2 + 1] = 0xFF;  // terminators at 1, 3, 5, ...
+    }
+    std::vector<std::string> texts;
+    const auto records = cut_strings(block, [&](std::string_view t) { texts.emplace_back(t); });
+    ASSERT_EQ(records.size(), 513u);
+    EXPECT_EQ(records[512], "1021:A");
+    EXPECT_EQ(records[2], "1:A");
+    // 100 * 1023 / 28094 = 3.64...
+    EXPECT_EQ(texts.back(), "Isolating ROM Strings: 3.6%");
+}
+
+TEST(Cut, OffsetsAreNeverPadded) {
+    Bytes block(28095, 0x20);
+    block[7] = 0xFF;
+    block[28094] = 0xFF;
+    const auto records = cut_strings(block);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[2].substr(0, 2), "7:");
+}
+
+TEST(Load, ReadsBothRegionsAndReportsTheSteps) {
+    test::TempDir dir;
+    test::RomBuilder builder;
+    builder.string(Bytes{0x27, 0x48}).string(Bytes{});
+    const auto path = builder.write(dir / "game.smc");
+    std::vector<std::string> texts;
+    auto rom = load_rom(path.string(), [&](std::string_view t) { texts.emplace_back(t); });
+    ASSERT_TRUE(rom) << rom.error().message;
+    EXPECT_EQ(rom->pointer_buffer[0], 0x00);
+    EXPECT_EQ(rom->pointer_buffer[1], 0x04);
+    EXPECT_EQ(rom->pointer_buffer[2], 0x03);
+    EXPECT_EQ(rom->script_block.size(), 28095u);
+    ASSERT_EQ(rom->string_records.size(), 3u + 0);
+    EXPECT_EQ(rom->string_records[1], "0:Hi");
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "Reading ROM Pointers");
+    EXPECT_EQ(texts[1], "Reading ROM Strings");
+}
+
+struct BadFileCase {
+    const char* name;
+    std::function<std::string(const test::TempDir&)> make;
+    ErrorKind kind;
+    const char* says;
+};
+
+class BadFileTest : public testing::TestWithParam<BadFileCase> {};
+
+TEST_P(BadFileTest, IsRefusedWithTheReason) {
+    test::TempDir dir;
+    const std::string path = GetParam().make(dir);
+    auto rom = load_rom(path);
+    ASSERT_FALSE(rom);
+    EXPECT_EQ(rom.error().kind, GetParam().kind);
+    EXPECT_NE(rom.error().message.find(GetParam().says), std::string::npos) << rom.error().message;
+    EXPECT_FALSE(std::filesystem::exists(dir / "nothing.smc"));  // nothing is created
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadFileTest,
+    testing::Values(
+        BadFileCase{"Missing", [](const test::TempDir& d) { return (d / "nothing.smc").string(); },
+                    ErrorKind::FileMissing, "does not exist"},
+        BadFileCase{"Empty", [](const test::TempDir&) { return std::string(); },
+                    ErrorKind::FileMissing, "No file"},
+        BadFileCase{"Folder", [](const test::TempDir& d) { return d.path().string(); },
+                    ErrorKind::NotAFile, "is a folder"},
+        BadFileCase{"OneByteShort",
+                    [](const test::TempDir& d) {
+                        return test::RomBuilder(0x3083BE).write(d / "short.smc").string();
+                    },
+                    ErrorKind::FileTooShort, "3179454 bytes"},
+        BadFileCase{"EmptyFile",
+                    [](const test::TempDir& d) {
+                        test::write_file(d / "empty.smc", {});
+                        return (d / "empty.smc").string();
+                    },
+                    ErrorKind::FileTooShort, "holds 0 bytes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Load, AcceptsAFileThatEndsWithTheBlock) {
+    test::TempDir dir;
+    const auto path = test::RomBuilder(0x3083BF).string(Bytes{0x20}).write(dir / "exact.smc");
+    EXPECT_TRUE(load_rom(path.string()));
+}
+
+}  // namespace
+}  // namespace mf
