@@ -144,16 +144,15 @@ Result<int> tag_argument(std::string_view text, const std::vector<Item>& items, 
         value = value > 100000 ? value : value * 10 + (arg[p] - '0');
         ++p;
     }
-    if (p == digits_from) {
-        return refuse(text, items[from - 1].pos, "the argument of " + where + " is not a number");
-    }
+    std::size_t digits = p - digits_from;
     if (p < arg.size() && arg[p] == '.') {
         ++p;
         while (p < arg.size() && arg[p] >= '0' && arg[p] <= '9') {
             ++p;
+            ++digits;
         }
     }
-    if (arg.find_first_not_of(' ', p) != std::string::npos) {
+    if (digits == 0 || arg.find_first_not_of(' ', p) != std::string::npos) {
         return refuse(text, items[from - 1].pos, "the argument of " + where + " is not a number");
     }
     if (negative && value != 0) {
