@@ -19,6 +19,10 @@ enum class ErrorKind {
     ScriptTooLong,
     TooManyRows,
     BadInput,
+    NoHeader,     // no internal SNES header to fix
+    BadPatch,     // a patch that is damaged or not a patch at all
+    WrongSource,  // a patch made for another file
+    TooLarge,     // beyond what a patch format or a ROM can hold
 };
 
 struct Error {
