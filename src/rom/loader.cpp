@@ -38,16 +38,31 @@ std::vector<std::string> cut_strings(std::span<const std::uint8_t> script_block,
 
 Result<LoadedRom> load_rom(const std::string& path, const Progress& progress) {
     report(progress, "Reading ROM Pointers");
-    auto bytes = read_file_range(path, kPointerTableOffset, kPointerTableSize + kScriptBlockSize,
-                                 kScriptEnd);
+    // The whole file: the script may sit 512 bytes off, and a patch needs
+    // the original bytes.
+    auto bytes = read_whole_file(path);
     if (!bytes) {
         return bytes.error();
     }
+    auto identity = identify_rom(*bytes);
+    if (!identity) {
+        return make_error(ErrorKind::FileTooShort,
+                          "\"" + path + "\" holds " + std::to_string(bytes->size()) +
+                              " bytes, too short for a ROM of this game (it needs at least " +
+                              std::to_string(kScriptEnd) + ")");
+    }
     report(progress, "Reading ROM Strings");
     LoadedRom rom;
-    std::copy_n(bytes->begin(), kPointerTableSize, rom.pointer_buffer.begin());
-    rom.script_block.assign(bytes->begin() + kPointerTableSize, bytes->end());
+    rom.identity = *identity;
+    const auto table =
+        bytes->begin() + static_cast<std::ptrdiff_t>(pointer_table_offset(identity->shift));
+    const auto block =
+        bytes->begin() + static_cast<std::ptrdiff_t>(script_block_offset(identity->shift));
+    std::copy_n(table, kPointerTableSize, rom.pointer_buffer.begin());
+    rom.script_block.assign(block, block + kScriptBlockSize);
     rom.string_records = cut_strings(rom.script_block, progress);
+    rom.snes_header = find_snes_header(*bytes);
+    rom.original = std::move(*bytes);
     return rom;
 }
 

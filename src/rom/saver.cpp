@@ -7,6 +7,7 @@
 #include "rom/layout.h"
 #include "rom/percent_text.h"
 #include "rom/rom_bytes.h"
+#include "rom/rom_identity.h"
 #include "table/portraits.h"
 
 namespace mf {
@@ -20,8 +21,34 @@ std::string with_thousands(std::size_t n) {
     return digits;
 }
 
+// The packed script into the file's two regions, then the checksum.
+Status place_script(std::vector<std::uint8_t>& image, const PackedScript& packed,
+                    const SaveOptions& options) {
+    if (image.size() < script_end(options.shift)) {
+        return make_error(ErrorKind::FileTooShort,
+                          "the file holds " + with_thousands(image.size()) +
+                              " bytes, too short for the script; nothing was written");
+    }
+    std::size_t place = script_block_offset(options.shift) + 1;
+    for (const auto& e : packed.strings) {
+        if (!OutString(image, e, place)) {
+            return make_error(ErrorKind::ScriptTooLong, "the script does not fit the ROM");
+        }
+        place += e.size();
+    }
+    write_block(image, pointer_table_offset(options.shift), packed.pointer_buffer);
+    if (options.fix_checksum) {
+        auto fixed = fix_snes_checksum(image);
+        if (!fixed) {
+            return make_error(fixed.error().kind, fixed.error().message + "; nothing was written");
+        }
+    }
+    return Done{};
+}
+
 Result<std::vector<std::uint8_t>> build_image(const std::string& source, std::span<const Row> rows,
                                               PointerTable& pointer_buffer,
+                                              const SaveOptions& options,
                                               const Progress& progress) {
     auto packed = pack_rows(rows, pointer_buffer, progress);
     if (!packed) {
@@ -31,19 +58,15 @@ Result<std::vector<std::uint8_t>> build_image(const std::string& source, std::sp
     if (!image) {
         return image.error();
     }
-    if (image->size() < kScriptEnd) {
+    if (image->size() < script_end(options.shift)) {
         return make_error(ErrorKind::FileTooShort,
                           "\"" + source + "\" is now only " + with_thousands(image->size()) +
                               " bytes long, too short for the script; nothing was written");
     }
-    std::size_t place = kScriptBlockOffset + 1;
-    for (const auto& e : packed->strings) {
-        if (!OutString(*image, e, place)) {
-            return make_error(ErrorKind::ScriptTooLong, "the script does not fit the ROM");
-        }
-        place += e.size();
+    auto written = place_script(*image, *packed, options);
+    if (!written) {
+        return written.error();
     }
-    write_block(*image, kPointerTableOffset, packed->pointer_buffer);
     pointer_buffer = packed->pointer_buffer;
     return image;
 }
@@ -100,10 +123,27 @@ bool OutString(std::vector<std::uint8_t>& image, const std::string& text, std::s
     return write_block(image, place - 1, {data, text.size()});
 }
 
+Status write_script(std::vector<std::uint8_t>& image, std::span<const Row> rows,
+                    PointerTable& pointer_buffer, const SaveOptions& options,
+                    const Progress& progress) {
+    auto packed = pack_rows(rows, pointer_buffer, progress);
+    if (!packed) {
+        return packed.error();
+    }
+    std::vector<std::uint8_t> copy = image;
+    auto written = place_script(copy, *packed, options);
+    if (!written) {
+        return written.error();
+    }
+    image = std::move(copy);
+    pointer_buffer = packed->pointer_buffer;
+    return Done{};
+}
+
 Status save_rom(const std::string& path, std::span<const Row> rows, PointerTable& pointer_buffer,
-                const Progress& progress) {
+                const Progress& progress, const SaveOptions& options) {
     PointerTable table = pointer_buffer;
-    auto image = build_image(path, rows, table, progress);
+    auto image = build_image(path, rows, table, options, progress);
     if (!image) {
         return image.error();
     }
@@ -125,9 +165,9 @@ std::string copy_name(const std::string& path) {
 
 Status save_rom_copy(const std::string& path, const std::string& copy_path,
                      std::span<const Row> rows, PointerTable& pointer_buffer,
-                     const Progress& progress) {
+                     const Progress& progress, const SaveOptions& options) {
     PointerTable table = pointer_buffer;
-    auto image = build_image(path, rows, table, progress);
+    auto image = build_image(path, rows, table, options, progress);
     if (!image) {
         return image.error();
     }
@@ -137,6 +177,26 @@ Status save_rom_copy(const std::string& path, const std::string& copy_path,
     }
     pointer_buffer = table;
     return Done{};
+}
+
+Result<SnesHeader> fix_rom_checksum(const std::string& path) {
+    auto image = read_whole_file(path);
+    if (!image) {
+        return image.error();
+    }
+    const auto before = find_snes_header(*image);
+    auto fixed = fix_snes_checksum(*image);
+    if (!fixed) {
+        return fixed.error();
+    }
+    if (before->valid()) {
+        return fixed;  // nothing to change
+    }
+    auto written = write_file_atomic(path, *image, true);
+    if (!written) {
+        return written.error();
+    }
+    return fixed;
 }
 
 }  // namespace mf

@@ -8,6 +8,7 @@
 #include "common/progress.h"
 #include "common/result.h"
 #include "rom/loader.h"
+#include "rom/snes_header.h"
 #include "table/row.h"
 
 namespace mf {
@@ -30,10 +31,25 @@ Result<PackedScript> pack_rows(std::span<const Row> rows, const PointerTable& lo
 // `place`; false when it would not fit.
 bool OutString(std::vector<std::uint8_t>& image, const std::string& text, std::size_t place);
 
+// How a save writes: where the script is, and whether the internal header's
+// checksum is brought up to date. Without `fix_checksum` nothing outside the
+// two script regions is written.
+struct SaveOptions {
+    std::ptrdiff_t shift = 0;  // LoadedRom::identity.shift
+    bool fix_checksum = false;
+};
+
+// Writes the rows into `image` (a whole ROM file) as a save would: the
+// strings, the rebuilt table and, if asked, the checksum. `image` is left as
+// it was on failure; on success `pointer_buffer` holds the table written.
+Status write_script(std::vector<std::uint8_t>& image, std::span<const Row> rows,
+                    PointerTable& pointer_buffer, const SaveOptions& options = {},
+                    const Progress& progress = {});
+
 // Save ROM: rewrites the two regions of the ROM at `path` in place, as one
 // atomic replacement. On success `pointer_buffer` holds the table written.
 Status save_rom(const std::string& path, std::span<const Row> rows, PointerTable& pointer_buffer,
-                const Progress& progress = {});
+                const Progress& progress = {}, const SaveOptions& options = {});
 
 // The name "Save As Copy" uses: the file name up to its last "." (or the
 // whole name when it has none) followed by " Hack.smc".
@@ -43,6 +59,11 @@ std::string copy_name(const std::string& path);
 // rewritten, becomes the file `copy_path`; `path` is not touched.
 Status save_rom_copy(const std::string& path, const std::string& copy_path,
                      std::span<const Row> rows, PointerTable& pointer_buffer,
-                     const Progress& progress = {});
+                     const Progress& progress = {}, const SaveOptions& options = {});
+
+// Fix Checksum: recomputes the checksum and its complement of the ROM at
+// `path` and writes them when they were wrong; returns the header as it is
+// now. Refuses a file without an internal header; writes nothing then.
+Result<SnesHeader> fix_rom_checksum(const std::string& path);
 
 }  // namespace mf
