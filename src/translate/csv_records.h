@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/result.h"
+
+namespace mf {
+
+struct CsvRecord {
+    std::size_t line = 0;  // where the record starts, from 1
+    std::vector<std::string> fields;
+};
+
+// RFC 4180 records: fields split at commas, quoted fields with doubled
+// quotes and embedded line breaks, lines ended by CR LF or LF. A UTF-8 BOM
+// at the start is skipped; a line end at the very end adds no record.
+// Refuses a quote inside an unquoted field, text after a closing quote, a
+// lone CR outside quotes and a quoted field left open, naming the line.
+Result<std::vector<CsvRecord>> read_csv_records(std::string_view text);
+
+// Appends one record ended by CR LF; a field is quoted when it holds a
+// comma, a quote, a CR or an LF.
+void append_csv_record(std::string& out, std::span<const std::string> fields);
+
+}  // namespace mf

@@ -1,0 +1,138 @@
+#include "translate/script_csv.h"
+
+#include <array>
+#include <optional>
+
+#include "common/latin1.h"
+#include "translate/csv_records.h"
+#include "translate/entry_number.h"
+#include "translate/utf8_field.h"
+
+namespace mf {
+namespace {
+
+enum Column { kNumber, kPortrait, kColoured, kOriginal, kTranslation, kNotes, kColumns };
+
+constexpr std::array<std::string_view, kColumns> kColumnNames{"number",   "portrait",    "coloured",
+                                                              "original", "translation", "notes"};
+
+std::string lower_trimmed(std::string_view s) {
+    const std::size_t from = s.find_first_not_of(' ');
+    const std::size_t to = s.find_last_not_of(' ');
+    std::string out(from == std::string_view::npos ? "" : s.substr(from, to - from + 1));
+    for (char& c : out) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return out;
+}
+
+// Where each known column stands in the file's records.
+Result<std::array<std::optional<std::size_t>, kColumns>> read_header(const CsvRecord& header) {
+    std::array<std::optional<std::size_t>, kColumns> at{};
+    for (std::size_t k = 0; k < header.fields.size(); ++k) {
+        const std::string name = lower_trimmed(header.fields[k]);
+        for (std::size_t c = 0; c < kColumns; ++c) {
+            if (name != kColumnNames[c]) {
+                continue;
+            }
+            if (at[c]) {
+                return make_error(ErrorKind::BadInput, "line " + std::to_string(header.line) +
+                                                           ": the header has two \"" + name +
+                                                           "\" columns");
+            }
+            at[c] = k;
+        }
+    }
+    for (Column c : {kNumber, kOriginal, kTranslation}) {
+        if (!at[c]) {
+            return make_error(ErrorKind::BadInput,
+                              "line " + std::to_string(header.line) + ": the header has no \"" +
+                                  std::string(kColumnNames[c]) + "\" column; it must read " +
+                                  std::string(kScriptCsvHeader));
+        }
+    }
+    return at;
+}
+
+bool all_empty(const CsvRecord& r) {
+    for (const auto& f : r.fields) {
+        if (!f.empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string script_csv(std::span<const ScriptEntry> entries) {
+    std::string out(kScriptCsvHeader);
+    out += "\r\n";
+    for (const auto& e : entries) {
+        const std::array<std::string, kColumns> fields{
+            std::to_string(e.number),   latin1_to_utf8(e.portrait),    latin1_to_utf8(e.coloured),
+            latin1_to_utf8(e.original), latin1_to_utf8(e.translation), e.notes};
+        append_csv_record(out, fields);
+    }
+    return out;
+}
+
+Result<std::vector<ScriptEntry>> parse_script_csv(std::string_view text) {
+    auto records = read_csv_records(text);
+    if (!records) {
+        return records.error();
+    }
+    if (records->empty()) {
+        return make_error(ErrorKind::BadInput,
+                          "the file is empty; a script CSV file starts with "
+                          "the header " +
+                              std::string(kScriptCsvHeader));
+    }
+    const auto at = read_header(records->front());
+    if (!at) {
+        return at.error();
+    }
+    const std::size_t width = records->front().fields.size();
+    std::vector<ScriptEntry> entries;
+    std::string refused;
+    auto refuse = [&](std::size_t line, const std::string& what) {
+        refused += (refused.empty() ? "" : "\n") + ("line " + std::to_string(line) + ": " + what);
+    };
+    for (std::size_t r = 1; r < records->size(); ++r) {
+        const CsvRecord& rec = (*records)[r];
+        if (all_empty(rec)) {
+            continue;
+        }
+        if (rec.fields.size() != width) {
+            refuse(rec.line, std::to_string(rec.fields.size()) + " fields where the header has " +
+                                 std::to_string(width));
+            continue;
+        }
+        auto field = [&](Column c) -> const std::string& {
+            static const std::string kNone;
+            return (*at)[c] ? rec.fields[*(*at)[c]] : kNone;
+        };
+        const auto number = entry_number(field(kNumber));
+        if (!number) {
+            refuse(rec.line, "the number \"" + field(kNumber) + "\" is not an entry number");
+            continue;
+        }
+        ScriptEntry e;
+        e.number = *number;
+        e.line = rec.line;
+        // The portrait and the flag are only shown; a cell beyond Latin-1
+        // there stays as it was.
+        e.portrait = utf8_to_latin1(field(kPortrait)).value_or(field(kPortrait));
+        e.coloured = utf8_to_latin1(field(kColoured)).value_or(field(kColoured));
+        e.original = latin1_field(field(kOriginal), "the original", e.faults).value_or("");
+        e.translation = latin1_field(field(kTranslation), "the translation", e.faults).value_or("");
+        e.notes = field(kNotes);
+        entries.push_back(std::move(e));
+    }
+    if (!refused.empty()) {
+        return make_error(ErrorKind::BadInput, refused);
+    }
+    return entries;
+}
+
+}  // namespace mf

@@ -1,0 +1,111 @@
+#include "translate/script_file.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "rom/file_io.h"
+#include "translate/script_csv.h"
+#include "translate/script_po.h"
+
+namespace mf {
+namespace {
+
+std::string in_quotes(const std::string& path) {
+    return "\"" + path + "\"";
+}
+
+Error unknown_format(const std::string& path) {
+    return make_error(ErrorKind::BadInput, "cannot tell the format of " + in_quotes(path) +
+                                               ": a script file's name ends in .po or .csv");
+}
+
+Result<std::string> read_text(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) {
+        return make_error(ErrorKind::FileMissing, in_quotes(path) + " does not exist");
+    }
+    if (status.type() == fs::file_type::directory) {
+        return make_error(ErrorKind::NotAFile, in_quotes(path) + " is a folder, not a script file");
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return make_error(ErrorKind::FileUnreadable,
+                          in_quotes(path) + " cannot be read: " + std::strerror(errno));
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return make_error(
+            ErrorKind::FileUnreadable,
+            in_quotes(path) + " could not be read to its end: " + std::strerror(errno));
+    }
+    return text;
+}
+
+}  // namespace
+
+std::optional<ScriptFormat> script_format(std::string_view path) {
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string ext(path.substr(dot + 1));
+    for (char& c : ext) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    if (ext == "po" || ext == "pot") {
+        return ScriptFormat::Po;
+    }
+    if (ext == "csv") {
+        return ScriptFormat::Csv;
+    }
+    return std::nullopt;
+}
+
+Status export_script(const std::string& path, std::span<const Row> rows,
+                     std::span<const Row> loaded) {
+    const auto format = script_format(path);
+    if (!format) {
+        return unknown_format(path);
+    }
+    const auto entries = script_entries(rows, loaded);
+    auto text = *format == ScriptFormat::Csv ? Result<std::string>(script_csv(entries))
+                                             : script_po(entries);
+    if (!text) {
+        return make_error(text.error().kind,
+                          "cannot export to " + in_quotes(path) + ": " + text.error().message);
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text->data());
+    return write_file_atomic(path, std::span(bytes, text->size()), false);
+}
+
+Result<std::vector<ScriptEntry>> read_script(const std::string& path) {
+    const auto format = script_format(path);
+    if (!format) {
+        return unknown_format(path);
+    }
+    auto text = read_text(path);
+    if (!text) {
+        return text.error();
+    }
+    if (*format == ScriptFormat::Po) {
+        // The library reads the file itself; reading it first gives the
+        // same messages for a missing file or a folder as for CSV.
+        return read_script_po(path);
+    }
+    auto entries = parse_script_csv(*text);
+    if (!entries) {
+        const std::string& why = entries.error().message;
+        return make_error(entries.error().kind,
+                          "cannot read " + in_quotes(path) + ": " +
+                              (why.find('\n') != std::string::npos ? "\n" + why : why));
+    }
+    return entries;
+}
+
+}  // namespace mf

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/result.h"
+#include "table/row.h"
+#include "translate/script_entries.h"
+
+namespace mf {
+
+enum class ScriptFormat { Po, Csv };
+
+// By the name's ending, in any case: ".po" and ".pot" are PO, ".csv" CSV.
+std::optional<ScriptFormat> script_format(std::string_view path);
+
+// Writes the script as a file for translation tools, in the format its name
+// asks for, replacing the file whole or not at all. `loaded` as for
+// script_entries: the texts as loaded are the originals and the rows' texts
+// that differ from them the translations.
+Status export_script(const std::string& path, std::span<const Row> rows,
+                     std::span<const Row> loaded = {});
+
+// Reads a script file in the format its name tells. Every refusal starts
+// with "cannot read \"PATH\": ", or names the file as not existing.
+Result<std::vector<ScriptEntry>> read_script(const std::string& path);
+
+}  // namespace mf

@@ -1,0 +1,152 @@
+#include "translate/script_import.h"
+
+#include <algorithm>
+
+#include "codec/encoder.h"
+#include "table/portraits.h"
+#include "translate/script_file.h"
+
+namespace mf {
+namespace {
+
+std::string in_quotes(std::string_view s) {
+    constexpr std::size_t kMax = 40;
+    return "\"" + std::string(s.substr(0, kMax)) + (s.size() > kMax ? "...\"" : "\"");
+}
+
+std::string entry(std::size_t number) {
+    return "entry " + std::to_string(number) + ": ";
+}
+
+// The game's texts write a line break as a tag and raw bytes as escapes; a
+// control character in a translation is a slip of the tool or the typist.
+std::optional<std::string> control_character(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 32) {
+            continue;
+        }
+        const std::string where = " at position " + std::to_string(i + 1);
+        if (c == '\n' || c == '\r') {
+            return "the translation holds a line break" + where +
+                   "; a line break is written (return)";
+        }
+        return "the translation holds the control character " + std::to_string(c) + where;
+    }
+    return std::nullopt;
+}
+
+bool taken(const ScriptEntry& e, const ImportOptions& options) {
+    return !e.translation.empty() && (!e.fuzzy || options.use_fuzzy);
+}
+
+Error refusal(const std::vector<ImportProblem>& problems, const std::string& what) {
+    const bool all_changed = std::all_of(problems.begin(), problems.end(), [](const auto& p) {
+        return p.fault == ImportFault::ChangedOriginal;
+    });
+    std::string message = "cannot import " + what + "; nothing was changed:";
+    for (const auto& p : problems) {
+        message += "\n" + p.message;
+    }
+    return make_error(all_changed ? ErrorKind::WrongSource : ErrorKind::BadInput, message);
+}
+
+Result<ScriptImport> apply(std::span<const Row> rows, std::span<const ScriptEntry> entries,
+                           const ImportOptions& options, std::span<const Row> loaded,
+                           const std::string& what) {
+    const auto problems = check_import(rows, entries, options, loaded);
+    if (!problems.empty()) {
+        return refusal(problems, what);
+    }
+    const std::span<const Row> base = loaded.size() == rows.size() ? loaded : rows;
+    ScriptImport out;
+    out.rows.assign(rows.begin(), rows.end());
+    for (const auto& e : entries) {
+        Row& row = out.rows[e.number - 1];
+        if (e.original != base[e.number - 1].text) {
+            out.forced.push_back(e.number);
+        }
+        if (!taken(e, options)) {
+            if (e.fuzzy && !e.translation.empty()) {
+                out.fuzzy_left.push_back(e.number);
+            }
+            continue;
+        }
+        if (row.text != e.translation) {
+            row.text = e.translation;
+            out.changed.push_back(e.number);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<ImportProblem> check_import(std::span<const Row> rows,
+                                        std::span<const ScriptEntry> entries,
+                                        const ImportOptions& options, std::span<const Row> loaded) {
+    const std::span<const Row> base = loaded.size() == rows.size() ? loaded : rows;
+    std::vector<ImportProblem> problems;
+    auto add = [&](const ScriptEntry& e, ImportFault fault, const std::string& what) {
+        problems.push_back({e.number, fault, entry(e.number) + what});
+    };
+    // The line (or 1 where unknown) of each number's first entry.
+    std::vector<std::size_t> first_at(rows.size() + 1, 0);
+    for (const auto& e : entries) {
+        if (e.number < 1 || e.number > rows.size()) {
+            add(e, ImportFault::UnknownEntry,
+                "there is no such entry; the script has " + std::to_string(rows.size()));
+            continue;
+        }
+        if (const std::size_t first = first_at[e.number]) {
+            add(e, ImportFault::DuplicateEntry,
+                e.line && first != std::size_t(-1)
+                    ? "is in the file twice (lines " + std::to_string(first) + " and " +
+                          std::to_string(e.line) + ")"
+                    : "is in the file more than once");
+            continue;
+        }
+        first_at[e.number] = e.line ? e.line : std::size_t(-1);
+        if (!e.faults.empty()) {
+            for (const auto& fault : e.faults) {
+                add(e, ImportFault::BadText, fault);
+            }
+            continue;
+        }
+        const Row& row = rows[e.number - 1];
+        const std::string& rom_text = base[e.number - 1].text;
+        if (e.original != rom_text && !options.force) {
+            add(e, ImportFault::ChangedOriginal,
+                "the original " + in_quotes(e.original) + " is no longer the ROM's text " +
+                    in_quotes(rom_text));
+        }
+        if (!taken(e, options)) {
+            continue;
+        }
+        if (auto control = control_character(e.translation)) {
+            add(e, ImportFault::BadText, *control);
+            continue;
+        }
+        auto encoded = StringtoMF(GetPortraitNumber(row.portrait), row.coloured, e.translation);
+        if (!encoded) {
+            add(e, ImportFault::CannotEncode, encoded.error().message);
+        }
+    }
+    return problems;
+}
+
+Result<ScriptImport> import_script(std::span<const Row> rows, std::span<const ScriptEntry> entries,
+                                   const ImportOptions& options, std::span<const Row> loaded) {
+    return apply(rows, entries, options, loaded, "the script file");
+}
+
+Result<ScriptImport> import_script_file(const std::string& path, std::span<const Row> rows,
+                                        const ImportOptions& options, std::span<const Row> loaded) {
+    auto entries = read_script(path);
+    if (!entries) {
+        return entries.error();
+    }
+    return apply(rows, *entries, options, loaded, "\"" + path + "\"");
+}
+
+}  // namespace mf

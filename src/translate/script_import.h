@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/result.h"
+#include "table/row.h"
+#include "translate/script_entries.h"
+
+namespace mf {
+
+struct ImportOptions {
+    // Take entries whose original is no longer the ROM's text.
+    bool force = false;
+    // Take fuzzy (marked for review) PO translations as well.
+    bool use_fuzzy = false;
+};
+
+enum class ImportFault {
+    ChangedOriginal,  // the original is no longer the ROM's text
+    UnknownEntry,     // the number is outside the rows
+    DuplicateEntry,   // the number is in the file again
+    BadText,          // not Latin-1, not UTF-8, a control character
+    CannotEncode,     // the encoder refuses the translation
+};
+
+struct ImportProblem {
+    std::size_t number;
+    ImportFault fault;
+    std::string message;  // "entry 12: ..."
+};
+
+struct ScriptImport {
+    std::vector<Row> rows;                // every row, the translations in
+    std::vector<std::size_t> changed;     // entries whose text the import changed
+    std::vector<std::size_t> forced;      // changed originals taken because of force
+    std::vector<std::size_t> fuzzy_left;  // fuzzy translations not taken
+};
+
+// Everything that stops the entries from going into the rows, in the
+// file's order, several per entry where there are. The originals are
+// compared with `loaded` (the rows as last loaded or saved; the rows
+// themselves when empty or of another size); a translation is checked with
+// the portrait and flag of its row, as a save would encode it.
+std::vector<ImportProblem> check_import(std::span<const Row> rows,
+                                        std::span<const ScriptEntry> entries,
+                                        const ImportOptions& options,
+                                        std::span<const Row> loaded = {});
+
+// The rows with the translations in, matched by entry number; an empty
+// translation keeps the text. Refuses, listing every problem of
+// check_import one line each, when there is any; then nothing is changed.
+// The refusal is WrongSource when every problem is a changed original (so
+// that the caller may offer to go on with force), BadInput otherwise.
+Result<ScriptImport> import_script(std::span<const Row> rows, std::span<const ScriptEntry> entries,
+                                   const ImportOptions& options, std::span<const Row> loaded = {});
+
+// read_script, then import_script; the refusals name the file.
+Result<ScriptImport> import_script_file(const std::string& path, std::span<const Row> rows,
+                                        const ImportOptions& options,
+                                        std::span<const Row> loaded = {});
+
+}  // namespace mf

@@ -1,0 +1,343 @@
+#include "translate/script_po.h"
+
+#include <gettext-po.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+#include "common/latin1.h"
+#include "translate/entry_number.h"
+#include "translate/utf8_field.h"
+
+namespace mf {
+namespace {
+
+constexpr const char* kHeader =
+    "Project-Id-Version: Marrowfen script\n"
+    "PO-Revision-Date: YEAR-MO-DA HO:MI+ZONE\n"
+    "Last-Translator: FULL NAME <EMAIL@ADDRESS>\n"
+    "Language-Team: LANGUAGE <LL@li.org>\n"
+    "Language: \n"
+    "MIME-Version: 1.0\n"
+    "Content-Type: text/plain; charset=UTF-8\n"
+    "Content-Transfer-Encoding: 8bit\n"
+    "X-Generator: Marrowfen Text Edit\n";
+
+// libgettextpo reports through a handler that gets no context of ours, and
+// keeps that handler in globals of its own: one PO operation at a time.
+std::mutex g_po_mutex;
+
+struct PoReport {
+    std::vector<std::string> errors;
+    std::jmp_buf fatal;
+};
+PoReport* g_report = nullptr;
+
+class ReportScope {
+  public:
+    explicit ReportScope(PoReport& report) : lock_(g_po_mutex) { g_report = &report; }
+    ~ReportScope() { g_report = nullptr; }
+    ReportScope(const ReportScope&) = delete;
+    ReportScope& operator=(const ReportScope&) = delete;
+
+  private:
+    std::lock_guard<std::mutex> lock_;
+};
+
+void collect(int severity, const char* filename, std::size_t lineno, const char* text) {
+    if (severity == PO_SEVERITY_WARNING || !g_report) {
+        return;
+    }
+    std::string line;
+    if (filename && lineno != static_cast<std::size_t>(-1) && lineno > 0) {
+        line = "line " + std::to_string(lineno) + ": ";
+    }
+    for (const char* c = text ? text : ""; *c; ++c) {
+        if (*c == '\n') {
+            line += c[1] ? "; " : "";
+        } else {
+            line += *c;
+        }
+    }
+    g_report->errors.push_back(std::move(line));
+}
+
+// A fatal error must not return into the library; the jump lands in
+// guarded_read / guarded_write, whose frames hold nothing to destroy.
+void on_error(int severity, po_message_t, const char* filename, std::size_t lineno, std::size_t,
+              int, const char* text) {
+    collect(severity, filename, lineno, text);
+    if (severity == PO_SEVERITY_FATAL_ERROR && g_report) {
+        std::longjmp(g_report->fatal, 1);
+    }
+}
+
+void on_error2(int severity, po_message_t, const char* filename, std::size_t lineno, std::size_t,
+               int, const char* text, po_message_t, const char*, std::size_t, std::size_t, int,
+               const char*) {
+    on_error(severity, nullptr, filename, lineno, 0, 0, text);
+}
+
+const po_xerror_handler kHandler{on_error, on_error2};
+
+po_file_t guarded_read(const char* path) {
+    if (setjmp(g_report->fatal) != 0) {
+        return nullptr;
+    }
+    return po_file_read(path, &kHandler);
+}
+
+bool guarded_write(po_file_t file, const char* path) {
+    if (setjmp(g_report->fatal) != 0) {
+        return false;
+    }
+    po_file_write(file, path, &kHandler);
+    return true;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out = lines.size() > 1 ? "\n" : "";
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        out += (k > 0 ? "\n" : "") + lines[k];
+    }
+    return out;
+}
+
+// A file of our own for po_file_write, which writes only to a path.
+class TempFile {
+  public:
+    TempFile() {
+        std::error_code ec;
+        std::string name = (std::filesystem::temp_directory_path(ec) / "mf-script-XXXXXX.po");
+        const int fd = ::mkstemps(name.data(), 3);
+        if (fd >= 0) {
+            ::close(fd);
+            path_ = std::move(name);
+        }
+    }
+    ~TempFile() {
+        if (!path_.empty()) {
+            std::filesystem::remove(path_);
+        }
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+bool has_nul(const ScriptEntry& e) {
+    for (const std::string* s : {&e.original, &e.translation, &e.notes, &e.portrait, &e.coloured}) {
+        if (s->find('\0') != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void insert_header(po_message_iterator_t it) {
+    po_message_t header = po_message_create();
+    po_message_set_msgid(header, "");
+    po_message_set_msgstr(header, kHeader);
+    po_message_insert(it, header);
+}
+
+void insert_entry(po_message_iterator_t it, const ScriptEntry& e) {
+    po_message_t m = po_message_create();
+    po_message_set_msgctxt(m, std::to_string(e.number).c_str());
+    po_message_set_msgid(m, latin1_to_utf8(e.original).c_str());
+    po_message_set_msgstr(m, latin1_to_utf8(e.translation).c_str());
+    const std::string about =
+        "portrait: " + latin1_to_utf8(e.portrait) + "\ncoloured: " + latin1_to_utf8(e.coloured);
+    po_message_set_extracted_comments(m, about.c_str());
+    if (!e.notes.empty()) {
+        po_message_set_comments(m, e.notes.c_str());
+    }
+    po_message_set_fuzzy(m, e.fuzzy ? 1 : 0);
+    po_message_insert(it, m);
+}
+
+// The charset named by the header's Content-Type, lower case; empty when
+// there is none.
+std::string header_charset(po_file_t file) {
+    const char* header = po_file_domain_header(file, nullptr);
+    if (!header) {
+        return "";
+    }
+    char* type = po_header_field(header, "Content-Type");
+    if (!type) {
+        return "";
+    }
+    std::string t(type);
+    std::free(type);
+    for (char& c : t) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    const std::size_t at = t.find("charset=");
+    if (at == std::string::npos) {
+        return "";
+    }
+    const std::size_t from = at + 8;
+    return t.substr(from, t.find_first_of("; \t", from) - from);
+}
+
+bool readable_charset(const std::string& charset) {
+    // "charset" is the placeholder of a template nobody has filled in.
+    return charset.empty() || charset == "utf-8" || charset == "utf8" || charset == "ascii" ||
+           charset == "us-ascii" || charset == "charset";
+}
+
+std::string after_prefix(std::string_view comments, std::string_view prefix) {
+    std::size_t from = 0;
+    while (from < comments.size()) {
+        std::size_t end = comments.find('\n', from);
+        end = end == std::string_view::npos ? comments.size() : end;
+        const std::string_view line = comments.substr(from, end - from);
+        if (line.starts_with(prefix)) {
+            const std::string_view value = line.substr(prefix.size());
+            return utf8_to_latin1(value).value_or(std::string(value));
+        }
+        from = end + 1;
+    }
+    return "";
+}
+
+std::string in_quotes(std::string_view s) {
+    return "\"" + std::string(s.substr(0, 40)) + (s.size() > 40 ? "...\"" : "\"");
+}
+
+// One message as an entry; a refusal is added to `refused` instead.
+std::optional<ScriptEntry> read_message(po_message_t m, std::vector<std::string>& refused) {
+    const char* context = po_message_msgctxt(m);
+    const std::string msgid = po_message_msgid(m);
+    if (!context) {
+        refused.push_back("the message with msgid " + in_quotes(msgid) +
+                          " has no msgctxt, which holds the entry number");
+        return std::nullopt;
+    }
+    const auto number = entry_number(context);
+    if (!number) {
+        refused.push_back("the msgctxt " + in_quotes(context) + " of the message with msgid " +
+                          in_quotes(msgid) + " is not an entry number");
+        return std::nullopt;
+    }
+    ScriptEntry e;
+    e.number = *number;
+    e.original = latin1_field(msgid, "the original", e.faults).value_or("");
+    if (po_message_msgid_plural(m)) {
+        e.faults.push_back("the message has plural forms, which a text cannot have");
+    } else {
+        const char* msgstr = po_message_msgstr(m);
+        e.translation =
+            latin1_field(msgstr ? msgstr : "", "the translation", e.faults).value_or("");
+    }
+    const char* about = po_message_extracted_comments(m);
+    e.portrait = after_prefix(about ? about : "", "portrait: ");
+    e.coloured = after_prefix(about ? about : "", "coloured: ");
+    const char* notes = po_message_comments(m);
+    e.notes = notes ? notes : "";
+    while (!e.notes.empty() && e.notes.back() == '\n') {
+        e.notes.pop_back();
+    }
+    e.fuzzy = po_message_is_fuzzy(m) != 0;
+    return e;
+}
+
+}  // namespace
+
+Result<std::string> script_po(std::span<const ScriptEntry> entries) {
+    for (const auto& e : entries) {
+        if (has_nul(e)) {
+            return make_error(ErrorKind::BadInput,
+                              "entry " + std::to_string(e.number) +
+                                  ": a text holds a NUL character, which a PO file cannot hold");
+        }
+    }
+    const TempFile temp;
+    if (temp.path().empty()) {
+        return make_error(
+            ErrorKind::FileUnwritable,
+            std::string("cannot make a temporary file for the PO file: ") + std::strerror(errno));
+    }
+    PoReport report;
+    bool written = false;
+    {
+        const ReportScope scope(report);
+        po_file_t file = po_file_create();
+        po_message_iterator_t it = po_message_iterator(file, nullptr);
+        insert_header(it);
+        for (const auto& e : entries) {
+            if (!e.original.empty()) {
+                insert_entry(it, e);
+            }
+        }
+        po_message_iterator_free(it);
+        written = guarded_write(file, temp.path().c_str());
+        po_file_free(file);
+    }
+    if (!written || !report.errors.empty()) {
+        return make_error(ErrorKind::FileUnwritable,
+                          "cannot write the PO file: " + joined(report.errors));
+    }
+    std::ifstream in(temp.path(), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        return make_error(ErrorKind::FileUnwritable,
+                          "cannot read back the PO file written to \"" + temp.path() + "\"");
+    }
+    return text;
+}
+
+Result<std::vector<ScriptEntry>> read_script_po(const std::string& path) {
+    PoReport report;
+    std::vector<std::string> refused;
+    std::vector<ScriptEntry> entries;
+    {
+        const ReportScope scope(report);
+        errno = 0;
+        po_file_t file = guarded_read(path.c_str());
+        const int read_errno = errno;
+        if (!file) {
+            if (report.errors.empty()) {
+                report.errors.push_back(std::strerror(read_errno));
+            }
+        } else if (report.errors.empty()) {
+            const std::string charset = header_charset(file);
+            if (!readable_charset(charset)) {
+                refused.push_back("it is written in " + charset +
+                                  "; only UTF-8 PO files can be read");
+            } else {
+                po_message_iterator_t it = po_message_iterator(file, nullptr);
+                while (po_message_t m = po_next_message(it)) {
+                    const bool header = !po_message_msgctxt(m) && !*po_message_msgid(m);
+                    if (header || po_message_is_obsolete(m)) {
+                        continue;
+                    }
+                    if (auto e = read_message(m, refused)) {
+                        entries.push_back(std::move(*e));
+                    }
+                }
+                po_message_iterator_free(it);
+            }
+        }
+        if (file) {
+            po_file_free(file);
+        }
+    }
+    refused.insert(refused.begin(), report.errors.begin(), report.errors.end());
+    if (!refused.empty()) {
+        return make_error(ErrorKind::BadInput, "cannot read \"" + path + "\": " + joined(refused));
+    }
+    return entries;
+}
+
+}  // namespace mf
