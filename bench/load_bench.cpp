@@ -26,6 +26,11 @@ void finish(benchmark::State& state, std::size_t rows) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kScriptBlockSize));
     state.counters["rows"] = static_cast<double>(rows);
     state.counters["block_used"] = static_cast<double>(full_rom().used);
+    std::size_t text_chars = 0;
+    for (const auto& row : full_rom().rows) {
+        text_chars += row.text.size();
+    }
+    state.counters["text_chars"] = static_cast<double>(text_chars);
 }
 
 void Load_Cut(benchmark::State& state) {
