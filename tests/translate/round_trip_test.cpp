@@ -1,0 +1,187 @@
+// Export, translate some entries by editing the file as a translator's tool
+// would, import, and check the rows.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "common/latin1.h"
+#include "rom/demo_rom.h"
+#include "rom/loader.h"
+#include "rom/saver.h"
+#include "rom_builder.h"
+#include "table/string_table.h"
+#include "translate/csv_records.h"
+#include "translate/script_file.h"
+#include "translate/script_import.h"
+
+namespace mf {
+namespace {
+
+using testing::ElementsAre;
+
+std::string po_string(const std::string& utf8) {
+    std::string out = "\"";
+    for (char c : utf8) {
+        out += c == '"' || c == '\\' ? std::string{'\\', c} : std::string{c};
+    }
+    return out + "\"";
+}
+
+// The first `msgstr ""` after the entry's msgctxt gets the translation.
+void translate_po(std::string& po, std::size_t number, const std::string& utf8) {
+    const std::size_t at = po.find("msgctxt \"" + std::to_string(number) + "\"\n");
+    ASSERT_NE(at, std::string::npos) << number;
+    const std::size_t msgstr = po.find("msgstr \"\"\n", at);
+    ASSERT_NE(msgstr, std::string::npos);
+    po.replace(msgstr, 9, "msgstr " + po_string(utf8));
+}
+
+// Texts hold no line breaks, so a record is one line; it ends in the empty
+// translation and notes fields.
+void translate_csv(std::string& csv, std::size_t number, const std::string& utf8) {
+    const std::size_t at = csv.find("\r\n" + std::to_string(number) + ",");
+    ASSERT_NE(at, std::string::npos) << number;
+    const std::size_t end = csv.find("\r\n", at + 2);
+    ASSERT_EQ(csv.substr(end - 2, 2), ",,");
+    std::string field;
+    append_csv_record(field, std::vector<std::string>{utf8});
+    field.resize(field.size() - 2);  // its CR LF
+    csv.replace(end - 2, 2, "," + field + ",");
+}
+
+struct FormatCase {
+    const char* name;
+    const char* file;
+    std::function<void(std::string&, std::size_t, const std::string&)> translate;
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RoundTrip : public testing::TestWithParam<FormatCase> {
+  protected:
+    std::string path() const { return (dir_ / GetParam().file).string(); }
+    std::string text() const {
+        const auto bytes = test::read_file(path());
+        return std::string(bytes.begin(), bytes.end());
+    }
+    void rewrite(const std::string& text) const { test::write_file(path(), test::bytes_of(text)); }
+    test::TempDir dir_;
+};
+
+TEST_P(RoundTrip, TranslatedEntriesComeBackIntoTheirRows) {
+    const auto rows = demo_rows();
+    ASSERT_TRUE(export_script(path(), rows).ok());
+    std::string file = text();
+    const std::string german = "Hallo, \"Freund\"!(Pause:5)(return)Gr\xC3\xBC\xC3\x9F dich.";
+    GetParam().translate(file, 2, german);
+    GetParam().translate(file, 100, "Ja.");
+    GetParam().translate(file, 512, "\\ {7B}Ende");
+    rewrite(file);
+
+    auto result = import_script_file(path(), rows, {});
+    ASSERT_TRUE(result.ok()) << result.error().message;
+    auto expected = rows;
+    expected[1].text = *utf8_to_latin1(german);
+    expected[99].text = "Ja.";
+    expected[511].text = "\\ {7B}Ende";
+    EXPECT_EQ(result->rows, expected);
+    EXPECT_THAT(result->changed, ElementsAre(2, 100, 512));
+}
+
+TEST_P(RoundTrip, AnUntouchedFileChangesNothing) {
+    const auto rows = demo_rows();
+    ASSERT_TRUE(export_script(path(), rows).ok());
+    auto result = import_script_file(path(), rows, {});
+    ASSERT_TRUE(result.ok()) << result.error().message;
+    EXPECT_EQ(result->rows, rows);
+    EXPECT_TRUE(result->changed.empty());
+}
+
+TEST_P(RoundTrip, AFileFromBeforeTheRomChangedNeedsForce) {
+    auto rows = demo_rows();
+    ASSERT_TRUE(export_script(path(), rows).ok());
+    std::string file = text();
+    GetParam().translate(file, 5, "F\xC3\xBCnf");
+    rewrite(file);
+    rows[4].text = "Someone else's edit";
+    rows[6].text = "And another";
+
+    auto refused = import_script_file(path(), rows, {});
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().kind, ErrorKind::WrongSource);
+    EXPECT_THAT(refused.error().message, testing::HasSubstr("\nentry 5: the original"));
+    EXPECT_THAT(refused.error().message, testing::HasSubstr("\nentry 7: the original"));
+
+    auto forced = import_script_file(path(), rows, {.force = true});
+    ASSERT_TRUE(forced.ok()) << forced.error().message;
+    EXPECT_EQ(forced->rows[4].text, "F\xFCnf");
+    EXPECT_EQ(forced->rows[6].text, "And another");  // no translation: kept
+    EXPECT_THAT(forced->forced, ElementsAre(5, 7));
+}
+
+TEST_P(RoundTrip, EveryLatin1CharacterSurvives) {
+    std::string all;
+    for (int c = 32; c < 256; ++c) {
+        all += static_cast<char>(c);
+    }
+    const std::string reversed(all.rbegin(), all.rend());
+    const std::vector<Row> loaded{{"1", "?", all, "", ""}, {"2", "None", "x", "?", ""}};
+    std::vector<Row> current = loaded;
+    current[1].text = reversed;
+    ASSERT_TRUE(export_script(path(), current, loaded).ok());
+    auto entries = read_script(path());
+    ASSERT_TRUE(entries.ok()) << entries.error().message;
+    ASSERT_EQ(entries->size(), 2u);
+    EXPECT_EQ((*entries)[0].original, all);
+    EXPECT_EQ((*entries)[0].portrait, "?");
+    EXPECT_EQ((*entries)[0].coloured, "");
+    EXPECT_EQ((*entries)[1].original, "x");
+    EXPECT_EQ((*entries)[1].translation, reversed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip,
+                         testing::Values(FormatCase{"Po", "script.po", translate_po},
+                                         FormatCase{"Csv", "script.csv", translate_csv}),
+                         [](const auto& info) { return info.param.name; });
+
+// The whole road: a ROM's script out to a translator and back into the ROM.
+TEST(RoundTripThroughRom, ImportedTranslationsAreSavedAndLoadedAgain) {
+    test::TempDir dir;
+    test::RomBuilder builder;
+    builder.string(test::Bytes{0x05, 0x01, 0x04, 0x03, 0x27, 0x44, 0x4B, 0x4B, 0x4E});  // Hello
+    builder.string(test::Bytes{0x27, 0x48, 0x74});                                      // Hi!
+    builder.pad_to_512();
+    const std::string rom_path = builder.write(dir / "game.smc").string();
+    auto rom = load_rom(rom_path);
+    ASSERT_TRUE(rom.ok());
+    const auto rows = UpdateStringtable(rom->string_records);
+    ASSERT_EQ(rows[0].text, "Hello");
+
+    const std::string po_path = (dir / "de.po").string();
+    ASSERT_TRUE(export_script(po_path, rows).ok());
+    const auto bytes = test::read_file(po_path);
+    std::string po(bytes.begin(), bytes.end());
+    translate_po(po, 1, "Hallo(Pause:3)");
+    translate_po(po, 2, "Gr\xC3\xBC\xC3\x9F Gott!");
+    test::write_file(po_path, test::bytes_of(po));
+
+    auto imported = import_script_file(po_path, rows, {});
+    ASSERT_TRUE(imported.ok()) << imported.error().message;
+    PointerTable pointers = rom->pointer_buffer;
+    ASSERT_TRUE(save_rom(rom_path, imported->rows, pointers).ok());
+
+    auto again = load_rom(rom_path);
+    ASSERT_TRUE(again.ok());
+    const auto reloaded = UpdateStringtable(again->string_records);
+    EXPECT_EQ(reloaded[0], (Row{"1", "Tamsel", "Hallo(Pause:3)", "Yes", "0004"}));
+    // The game has no glyph for these two: they come back as what it shows.
+    EXPECT_THAT(reloaded[1].text, testing::StartsWith("Gr"));
+    EXPECT_THAT(reloaded[1].text, testing::EndsWith(" Gott!"));
+}
+
+}  // namespace
+}  // namespace mf

@@ -1,0 +1,224 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "translate/script_import.h"
+
+namespace mf {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+std::vector<Row> rows() {
+    return {
+        {"1", "Tamsel", "Hello(Pause:5)world.", "Yes", "0004"},
+        {"2", "None", "Bye", "?", "1204"},
+        {"3", "Irvela", "Caf\xE9", "No", "2904"},
+        {"4", "None", "", "?", "3004"},
+    };
+}
+
+ScriptEntry entry(std::size_t number, std::string original, std::string translation,
+                  std::size_t line = 0) {
+    ScriptEntry e;
+    e.number = number;
+    e.original = std::move(original);
+    e.translation = std::move(translation);
+    e.line = line;
+    return e;
+}
+
+std::vector<ImportFault> faults(const std::vector<ImportProblem>& problems) {
+    std::vector<ImportFault> out;
+    for (const auto& p : problems) {
+        out.push_back(p.fault);
+    }
+    return out;
+}
+
+TEST(ScriptImport, PutsTranslationsIntoTheirRowsAndKeepsTheRest) {
+    const auto before = rows();
+    const std::vector<ScriptEntry> entries{
+        entry(3, "Caf\xE9", "Kaffee (Pause:2)\xFC"),
+        entry(1, "Hello(Pause:5)world.", ""),  // not translated yet
+        entry(2, "Bye", "Bye"),                // translated to the same
+        entry(4, "", "Nouveau(return)texte"),  // an empty entry gets a text
+    };
+    auto result = import_script(before, entries, {});
+    ASSERT_TRUE(result.ok()) << result.error().message;
+    auto expected = before;
+    expected[2].text = "Kaffee (Pause:2)\xFC";
+    expected[3].text = "Nouveau(return)texte";
+    EXPECT_EQ(result->rows, expected);
+    EXPECT_THAT(result->changed, ElementsAre(3, 4));
+    EXPECT_TRUE(result->forced.empty());
+}
+
+TEST(ScriptImport, RefusesChangedOriginalsListingThem) {
+    const std::vector<ScriptEntry> entries{
+        entry(1, "Hello(Pause:5)world.", "Hallo(Pause:5)Welt."),
+        entry(2, "Bye!", "Tschau!"),
+        entry(3, "Cafe", ""),
+    };
+    auto result = import_script(rows(), entries, {});
+    ASSERT_FALSE(result.ok());
+    // Only changed originals: the caller may offer to go on.
+    EXPECT_EQ(result.error().kind, ErrorKind::WrongSource);
+    EXPECT_EQ(result.error().message,
+              "cannot import the script file; nothing was changed:\n"
+              "entry 2: the original \"Bye!\" is no longer the ROM's text \"Bye\"\n"
+              "entry 3: the original \"Cafe\" is no longer the ROM's text \"Caf\xE9\"");
+}
+
+TEST(ScriptImport, ForceTakesChangedOriginalsAndSaysWhich) {
+    const std::vector<ScriptEntry> entries{
+        entry(1, "Hello(Pause:5)world.", "Hallo(Pause:5)Welt."),
+        entry(2, "Bye!", "Tschau!"),
+    };
+    auto result = import_script(rows(), entries, {.force = true});
+    ASSERT_TRUE(result.ok()) << result.error().message;
+    EXPECT_EQ(result->rows[0].text, "Hallo(Pause:5)Welt.");
+    EXPECT_EQ(result->rows[1].text, "Tschau!");
+    EXPECT_THAT(result->changed, ElementsAre(1, 2));
+    EXPECT_THAT(result->forced, ElementsAre(2));
+}
+
+TEST(ScriptImport, ForceStillRefusesEverythingElse) {
+    const std::vector<ScriptEntry> entries{entry(2, "Bye!", "(Pause:x)"), entry(5, "a", "b")};
+    auto result = import_script(rows(), entries, {.force = true});
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().kind, ErrorKind::BadInput);
+    EXPECT_THAT(faults(check_import(rows(), entries, {.force = true})),
+                ElementsAre(ImportFault::CannotEncode, ImportFault::UnknownEntry));
+}
+
+struct RefusalCase {
+    const char* name;
+    ScriptEntry entry;
+    ImportFault fault;
+    std::string message;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ImportRefusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(ImportRefusal, NamesTheEntryAndTheFault) {
+    const auto problems = check_import(rows(), std::vector<ScriptEntry>{GetParam().entry}, {});
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].number, GetParam().entry.number);
+    EXPECT_EQ(problems[0].fault, GetParam().fault);
+    EXPECT_EQ(problems[0].message, GetParam().message);
+}
+
+ScriptEntry with_fault(ScriptEntry e, std::string fault) {
+    e.faults.push_back(std::move(fault));
+    return e;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportRefusal,
+    testing::Values(
+        RefusalCase{"EntryBeyondTheRows", entry(5, "x", "y"), ImportFault::UnknownEntry,
+                    "entry 5: there is no such entry; the script has 4"},
+        RefusalCase{"EntryZero", entry(0, "x", ""), ImportFault::UnknownEntry,
+                    "entry 0: there is no such entry; the script has 4"},
+        RefusalCase{"TagNotClosed", entry(2, "Bye", "Tsch(Pause:5"), ImportFault::CannotEncode,
+                    "entry 2: cannot encode \"Tsch(Pause:5\": the tag (Pause: has no \")\" after "
+                    "it at position 5"},
+        RefusalCase{"TagArgumentNotANumber", entry(2, "Bye", "(TextSpeed:fast)"),
+                    ImportFault::CannotEncode,
+                    "entry 2: cannot encode \"(TextSpeed:fast)\": the argument of "
+                    "(TextSpeed:fast) is not a number at position 11"},
+        RefusalCase{"EscapeAboveFF", entry(2, "Bye", "a{100}"), ImportFault::CannotEncode,
+                    "entry 2: cannot encode \"a{100}\": escape {100} is above FF (256) at "
+                    "position 2"},
+        RefusalCase{"Terminator", entry(2, "Bye", "a{FF}"), ImportFault::CannotEncode,
+                    "entry 2: cannot encode \"a{FF}\": the escape {FF} would end the string at "
+                    "position 2"},
+        RefusalCase{"LineBreak", entry(2, "Bye", "Tsch\nau"), ImportFault::BadText,
+                    "entry 2: the translation holds a line break at position 5; a line break is "
+                    "written (return)"},
+        RefusalCase{"Tab", entry(2, "Bye", "a\tb"), ImportFault::BadText,
+                    "entry 2: the translation holds the control character 9 at position 2"},
+        RefusalCase{"FaultFromReading",
+                    with_fault(entry(2, "Bye", ""), "the translation is not valid UTF-8 (byte 3)"),
+                    ImportFault::BadText, "entry 2: the translation is not valid UTF-8 (byte 3)"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ScriptImport, NamesBothLinesOfADuplicate) {
+    const std::vector<ScriptEntry> entries{entry(2, "Bye", "a", 3), entry(2, "Bye", "b", 9)};
+    const auto problems = check_import(rows(), entries, {});
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].fault, ImportFault::DuplicateEntry);
+    EXPECT_EQ(problems[0].message, "entry 2: is in the file twice (lines 3 and 9)");
+    const std::vector<ScriptEntry> unplaced{entry(2, "Bye", "a"), entry(2, "Bye", "b")};
+    EXPECT_EQ(check_import(rows(), unplaced, {})[0].message,
+              "entry 2: is in the file more than once");
+}
+
+TEST(ScriptImport, ListsEveryProblemAtOnceAndChangesNothing) {
+    const std::vector<ScriptEntry> entries{
+        entry(1, "Hello(Pause:5)world.", "Hallo(Pause:5)Welt."),  // fine on its own
+        entry(2, "Bye!", "(Pause:)"),                             // changed and bad
+        entry(9, "", ""),
+        entry(3, "Caf\xE9", "a(Animation:300)"),
+    };
+    const auto before = rows();
+    auto result = import_script(before, entries, {});
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().kind, ErrorKind::BadInput);
+    EXPECT_THAT(faults(check_import(before, entries, {})),
+                ElementsAre(ImportFault::ChangedOriginal, ImportFault::CannotEncode,
+                            ImportFault::UnknownEntry, ImportFault::CannotEncode));
+    const std::string& m = result.error().message;
+    EXPECT_THAT(m, testing::StartsWith("cannot import the script file; nothing was changed:\n"
+                                       "entry 2: the original \"Bye!\" is no longer"));
+    EXPECT_THAT(m, HasSubstr("\nentry 2: cannot encode \"(Pause:)\": the tag (Pause:) has no "
+                             "argument"));
+    EXPECT_THAT(m, HasSubstr("\nentry 9: there is no such entry"));
+    EXPECT_THAT(m, HasSubstr("\nentry 3: cannot encode \"a(Animation:300)\": the argument of "
+                             "(Animation:300) is outside 0 to 255"));
+    EXPECT_THAT(m, testing::Not(HasSubstr("entry 1:")));
+}
+
+TEST(ScriptImport, ComparesOriginalsWithTheTextsAsLoaded) {
+    // The window exports after an Apply: the originals are the loaded
+    // texts, and the row already holds the edit.
+    const auto loaded = rows();
+    auto current = rows();
+    current[1].text = "Ciao";
+    current[2].text = "Salut";
+    const std::vector<ScriptEntry> entries{entry(2, "Bye", ""), entry(3, "Caf\xE9", "Servus")};
+    auto result = import_script(current, entries, {}, loaded);
+    ASSERT_TRUE(result.ok()) << result.error().message;
+    EXPECT_EQ(result->rows[1].text, "Ciao");  // an empty translation keeps the edit
+    EXPECT_EQ(result->rows[2].text, "Servus");
+    EXPECT_THAT(result->changed, ElementsAre(3));
+    // Against the current rows, the same file would be out of date.
+    EXPECT_FALSE(import_script(current, entries, {}).ok());
+}
+
+TEST(ScriptImport, LeavesFuzzyTranslationsOutUnlessAsked) {
+    ScriptEntry fuzzy = entry(2, "Bye", "Tschau");
+    fuzzy.fuzzy = true;
+    ScriptEntry bad_fuzzy = entry(3, "Caf\xE9", "(Pause:");
+    bad_fuzzy.fuzzy = true;
+    const std::vector<ScriptEntry> entries{fuzzy, bad_fuzzy};
+    auto left = import_script(rows(), entries, {});
+    ASSERT_TRUE(left.ok()) << left.error().message;  // an unused translation is not checked
+    EXPECT_EQ(left->rows, rows());
+    EXPECT_THAT(left->fuzzy_left, ElementsAre(2, 3));
+    EXPECT_TRUE(left->changed.empty());
+
+    auto taken = import_script(rows(), std::vector<ScriptEntry>{fuzzy}, {.use_fuzzy = true});
+    ASSERT_TRUE(taken.ok()) << taken.error().message;
+    EXPECT_EQ(taken->rows[1].text, "Tschau");
+    EXPECT_TRUE(taken->fuzzy_left.empty());
+    EXPECT_FALSE(import_script(rows(), entries, {.use_fuzzy = true}).ok());
+}
+
+}  // namespace
+}  // namespace mf

@@ -1,0 +1,186 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "rom_builder.h"
+#include "translate/script_po.h"
+
+namespace mf {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+ScriptEntry entry(std::size_t number, std::string original, std::string translation = "") {
+    ScriptEntry e;
+    e.number = number;
+    e.portrait = "Mad Ms. Odrun";
+    e.coloured = "No";
+    e.original = std::move(original);
+    e.translation = std::move(translation);
+    return e;
+}
+
+std::string po_of(const std::vector<ScriptEntry>& entries) {
+    auto text = script_po(entries);
+    EXPECT_TRUE(text.ok()) << text.error().message;
+    return text ? *text : "";
+}
+
+class PoFile : public testing::Test {
+  protected:
+    std::string write(const std::string& text) {
+        const auto path = dir_ / "script.po";
+        test::write_file(path, test::bytes_of(text));
+        return path.string();
+    }
+    Result<std::vector<ScriptEntry>> parse(const std::string& text) {
+        return read_script_po(write(text));
+    }
+    test::TempDir dir_;
+};
+
+constexpr const char* kUtf8Header =
+    "msgid \"\"\n"
+    "msgstr \"\"\n"
+    "\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+
+TEST_F(PoFile, WritesAHeaderAndOneMessagePerEntry) {
+    ScriptEntry noted = entry(2, "Hi(return)\"you\"", "Salut");
+    noted.notes = "check the length";
+    const std::string po = po_of({entry(1, "Hello(Pause:5)world."), noted});
+    EXPECT_THAT(po, testing::StartsWith("msgid \"\"\nmsgstr \"\"\n"));
+    EXPECT_THAT(po, HasSubstr("\"Content-Type: text/plain; charset=UTF-8\\n\"\n"));
+    EXPECT_THAT(po, HasSubstr("\"Content-Transfer-Encoding: 8bit\\n\"\n"));
+    EXPECT_THAT(po, HasSubstr("#. portrait: Mad Ms. Odrun\n"
+                              "#. coloured: No\n"
+                              "msgctxt \"1\"\n"
+                              "msgid \"Hello(Pause:5)world.\"\n"
+                              "msgstr \"\"\n"));
+    EXPECT_THAT(po, HasSubstr("# check the length\n"
+                              "#. portrait: Mad Ms. Odrun\n"
+                              "#. coloured: No\n"
+                              "msgctxt \"2\"\n"
+                              "msgid \"Hi(return)\\\"you\\\"\"\n"
+                              "msgstr \"Salut\"\n"));
+}
+
+TEST_F(PoFile, LeavesOutEntriesWithAnEmptyText) {
+    const std::string po = po_of({entry(1, "a"), entry(2, ""), entry(3, "c")});
+    EXPECT_THAT(po, HasSubstr("msgctxt \"1\""));
+    EXPECT_THAT(po, Not(HasSubstr("msgctxt \"2\"")));
+    EXPECT_THAT(po, HasSubstr("msgctxt \"3\""));
+}
+
+TEST_F(PoFile, RefusesATextWithANul) {
+    auto po = script_po(std::vector<ScriptEntry>{entry(9, std::string("a\0b", 3))});
+    ASSERT_FALSE(po.ok());
+    EXPECT_EQ(po.error().message,
+              "entry 9: a text holds a NUL character, which a PO file cannot hold");
+}
+
+TEST_F(PoFile, ReadsBackWhatItWrites) {
+    ScriptEntry noted = entry(40, "caf\xE9 \\ {7B} \t", "\xC0 bient\xF4t");
+    noted.notes = "line one\nline two";
+    noted.fuzzy = true;
+    const std::vector<ScriptEntry> entries{entry(1, "Hello"), noted};
+    auto read = read_script_po(write(po_of(entries)));
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    ASSERT_EQ(read->size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const ScriptEntry& e = (*read)[k];
+        EXPECT_EQ(e.number, entries[k].number);
+        EXPECT_EQ(e.original, entries[k].original);
+        EXPECT_EQ(e.translation, entries[k].translation);
+        EXPECT_EQ(e.portrait, "Mad Ms. Odrun");
+        EXPECT_EQ(e.coloured, "No");
+        EXPECT_EQ(e.notes, entries[k].notes);
+        EXPECT_EQ(e.fuzzy, entries[k].fuzzy);
+        EXPECT_TRUE(e.faults.empty());
+    }
+}
+
+TEST_F(PoFile, SkipsObsoleteMessagesAndKeepsFuzzyOnesMarked) {
+    auto read = parse(std::string(kUtf8Header) +
+                      "#, fuzzy\nmsgctxt \"3\"\nmsgid \"q\"\nmsgstr \"r\"\n\n"
+                      "#~ msgctxt \"4\"\n#~ msgid \"old\"\n#~ msgstr \"o\"\n");
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    ASSERT_EQ(read->size(), 1u);
+    EXPECT_EQ((*read)[0].number, 3u);
+    EXPECT_TRUE((*read)[0].fuzzy);
+}
+
+TEST_F(PoFile, ReadsAFileWithoutHeader) {
+    auto read = parse("msgctxt \"2\"\nmsgid \"a\"\nmsgstr \"b\"\n");
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    ASSERT_EQ(read->size(), 1u);
+    EXPECT_EQ((*read)[0].translation, "b");
+}
+
+TEST_F(PoFile, ListsEverySyntaxErrorWithItsLine) {
+    auto read = parse(std::string(kUtf8Header) +
+                      "msgctxt \"1\"\nmsgid \"a\"\nmsgstr \"b\n\n"  // line 7, not closed
+                      "msgctxt \"2\"\nmsgid \"x\"\nmsgstr \"y\"\n"
+                      "bogus\n");  // line 12
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().kind, ErrorKind::BadInput);
+    const std::string& m = read.error().message;
+    EXPECT_THAT(m, testing::StartsWith("cannot read \"" + (dir_ / "script.po").string() + "\":\n"));
+    // The library names the line after the unclosed string.
+    EXPECT_THAT(m, HasSubstr("\nline 8: end-of-line within string"));
+    EXPECT_THAT(m, HasSubstr("\nline 12: "));
+}
+
+TEST_F(PoFile, RefusesMessagesWithoutAnEntryNumber) {
+    auto read = parse(std::string(kUtf8Header) +
+                      "msgid \"Hello\"\nmsgstr \"\"\n\n"
+                      "msgctxt \"first\"\nmsgid \"Bye\"\nmsgstr \"\"\n\n"
+                      "msgctxt \"3\"\nmsgid \"fine\"\nmsgstr \"\"\n");
+    ASSERT_FALSE(read.ok());
+    EXPECT_THAT(read.error().message,
+                HasSubstr("\nthe message with msgid \"Hello\" has no msgctxt, which holds the "
+                          "entry number\n"
+                          "the msgctxt \"first\" of the message with msgid \"Bye\" is not an "
+                          "entry number"));
+}
+
+TEST_F(PoFile, RefusesACharsetOtherThanUtf8) {
+    auto read = parse(
+        "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n\n"
+        "msgctxt \"1\"\nmsgid \"caf\xE9\"\nmsgstr \"\"\n");
+    ASSERT_FALSE(read.ok());
+    EXPECT_THAT(read.error().message,
+                HasSubstr(": it is written in iso-8859-1; only UTF-8 PO files can be read"));
+}
+
+TEST_F(PoFile, ReportsAMissingFileWithoutLeavingTheProgram) {
+    auto read = read_script_po((dir_ / "none.po").string());
+    ASSERT_FALSE(read.ok());
+    EXPECT_THAT(read.error().message, HasSubstr("No such file or directory"));
+}
+
+TEST_F(PoFile, SurvivesAFatalErrorOfTheLibrary) {
+    // Reading a folder fails inside the library, which then must not go on.
+    auto read = read_script_po(dir_.path().string());
+    ASSERT_FALSE(read.ok());
+    EXPECT_THAT(read.error().message, testing::StartsWith("cannot read \""));
+    // The library is usable again afterwards.
+    auto next = parse("msgctxt \"2\"\nmsgid \"a\"\nmsgstr \"b\"\n");
+    ASSERT_TRUE(next.ok()) << next.error().message;
+}
+
+TEST_F(PoFile, TextsBeyondLatin1AndPluralsBecomeFaults) {
+    auto read = parse(std::string(kUtf8Header) +
+                      "msgctxt \"1\"\nmsgid \"Wait...\"\nmsgstr \"Warte\xE2\x80\xA6\"\n\n"
+                      "msgctxt \"2\"\nmsgid \"one\"\nmsgid_plural \"many\"\n"
+                      "msgstr[0] \"a\"\nmsgstr[1] \"b\"\n");
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    ASSERT_EQ(read->size(), 2u);
+    EXPECT_THAT((*read)[0].faults,
+                testing::ElementsAre(HasSubstr("holds U+2026 at character 6, which is not a "
+                                               "Latin-1 character and cannot be in a text; write "
+                                               "... instead")));
+    EXPECT_THAT((*read)[1].faults, testing::ElementsAre(HasSubstr("plural forms")));
+}
+
+}  // namespace
+}  // namespace mf
