@@ -1,0 +1,19 @@
+#include "cli/commands.h"
+#include "cli/json_script.h"
+#include "cli/messages.h"
+#include "rom/loader.h"
+#include "table/string_table.h"
+
+namespace mf::cli {
+
+int run_dump(const std::string& rom, std::ostream& out, std::ostream& err) {
+    auto loaded = load_rom(rom);
+    if (!loaded) {
+        return fail(err, from_core(loaded.error()));
+    }
+    const auto rows = UpdateStringtable(loaded->string_records);
+    out << script_to_json(rows);
+    return kExitOk;
+}
+
+}  // namespace mf::cli

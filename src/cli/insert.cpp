@@ -1,0 +1,95 @@
+#include "cli/commands.h"
+#include "cli/json_script.h"
+#include "cli/messages.h"
+#include "cli/text_file.h"
+#include "codec/encoder.h"
+#include "rom/layout.h"
+#include "rom/loader.h"
+#include "rom/saver.h"
+#include "table/portraits.h"
+
+namespace mf::cli {
+namespace {
+
+constexpr const char* kNothingWritten = "; nothing was written";
+
+// The save would refuse these too, but naming them by entry and file tells
+// the user where to look in the JSON.
+std::string encode_failures(const std::vector<Row>& rows, const std::string& file) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        auto e = StringtoMF(GetPortraitNumber(row.portrait), row.coloured, row.text);
+        if (!e) {
+            lines.push_back("entry " + std::to_string(i + 1) + ": " + from_core(e.error()).message);
+        }
+    }
+    if (lines.empty()) {
+        return {};
+    }
+    if (lines.size() == 1) {
+        return in_quotes(file) + ": " + lines.front() + kNothingWritten;
+    }
+    std::string message = in_quotes(file) + ": " + std::to_string(lines.size()) +
+                          " entries cannot be encoded" + kNothingWritten + ":";
+    for (const auto& line : lines) {
+        message += "\n  " + line;
+    }
+    return message;
+}
+
+std::string fault_message(const JsonScript& script, const std::string& file) {
+    const EntryFault& first = script.faults.front();
+    std::string message =
+        in_quotes(file) + ": entry " + std::to_string(first.entry) + ": " + first.message;
+    if (script.faults.size() > 1) {
+        const std::size_t more = script.faults.size() - 1;
+        message += " (and " + std::to_string(more) + (more == 1 ? " more fault" : " more faults") +
+                   "; mftext lint lists them)";
+    }
+    return message + kNothingWritten;
+}
+
+}  // namespace
+
+int run_insert(const InsertArgs& args, std::ostream& out, std::ostream& err) {
+    auto loaded = load_rom(args.rom);
+    if (!loaded) {
+        return fail(err, from_core(loaded.error()));
+    }
+    auto json = read_text_file(args.script);
+    if (!json) {
+        return fail(err, json.error());
+    }
+    auto script = parse_script_json(*json, args.script);
+    if (!script) {
+        return fail(err, script.error().message + kNothingWritten);
+    }
+    if (script->rows.size() > kMaxStrings) {
+        return fail(err, in_quotes(args.script) + " holds " + std::to_string(script->rows.size()) +
+                             " entries; the ROM holds at most " + std::to_string(kMaxStrings) +
+                             kNothingWritten);
+    }
+    if (!script->faults.empty()) {
+        return fail(err, fault_message(*script, args.script));
+    }
+    if (auto failures = encode_failures(script->rows, args.script); !failures.empty()) {
+        return fail(err, failures);
+    }
+    const std::string target = args.output.empty() ? args.rom : args.output;
+    // Where the script was found: a copier header moves it by 512 bytes.
+    const SaveOptions options{.shift = loaded->identity.shift};
+    auto saved = args.output.empty()
+                     ? save_rom(args.rom, script->rows, loaded->pointer_buffer, {}, options)
+                     : save_rom_copy(args.rom, args.output, script->rows, loaded->pointer_buffer,
+                                     {}, options);
+    if (!saved) {
+        return fail(err, "cannot save " + in_quotes(args.script) + " into " + in_quotes(target) +
+                             ": " + from_core(saved.error()).message);
+    }
+    out << "Wrote " << script->rows.size() << (script->rows.size() == 1 ? " entry" : " entries")
+        << " into " << in_quotes(target) << '\n';
+    return kExitOk;
+}
+
+}  // namespace mf::cli

@@ -1,0 +1,122 @@
+#include <map>
+
+#include "cli/commands.h"
+#include "cli/json_script.h"
+#include "cli/messages.h"
+#include "cli/text_file.h"
+#include "common/latin1.h"
+#include "edit/lint.h"
+#include "rom/layout.h"
+#include "rom/loader.h"
+#include "table/string_table.h"
+
+namespace mf::cli {
+namespace {
+
+// One problem as printed: a short label and the UTF-8 message.
+struct Finding {
+    std::string label;
+    std::string message;
+};
+
+const char* label_of(ProblemKind kind) {
+    switch (kind) {
+        case ProblemKind::Overflow:
+            return "overflow";
+        case ProblemKind::NoGlyph:
+            return "no glyph";
+        case ProblemKind::UnknownCode:
+            return "unknown code";
+        case ProblemKind::CannotEncode:
+            break;
+    }
+    return "cannot encode";
+}
+
+const char* label_of(EntryFault::Field field) {
+    return field == EntryFault::Field::Coloured ? "bad flag" : "cannot encode";
+}
+
+bool looks_like_json(const std::string& content) {
+    const std::size_t first = content.find_first_not_of(" \t\r\n");
+    return first != std::string::npos && content[first] == '{';
+}
+
+// A faulty value is reported as the fault; the row is linted as if the value
+// were neutral, so that the same fault is not reported twice.
+void neutralise(Row& row, EntryFault::Field field) {
+    switch (field) {
+        case EntryFault::Field::Portrait:
+            row.portrait = "None";
+            break;
+        case EntryFault::Field::Coloured:
+            row.coloured = "?";
+            break;
+        case EntryFault::Field::Text:
+            row.text.clear();
+            break;
+    }
+}
+
+int report(std::vector<Row> rows, const std::vector<EntryFault>& faults, std::ostream& out) {
+    std::map<std::size_t, std::vector<Finding>> findings;
+    for (const auto& fault : faults) {
+        findings[fault.entry].push_back({label_of(fault.field), fault.message});
+        neutralise(rows[fault.entry - 1], fault.field);
+    }
+    const ScriptLint lint = lint_script(rows);
+    for (const auto& entry : lint.entries) {
+        for (const auto& problem : entry.problems) {
+            findings[entry.number].push_back(
+                {label_of(problem.kind), latin1_to_utf8(problem.message)});
+        }
+    }
+    for (const auto& [number, list] : findings) {
+        out << "Entry " << number << ":\n";
+        for (const auto& finding : list) {
+            out << "  " << finding.label << ": " << finding.message << '\n';
+        }
+    }
+    if (rows.size() > kMaxStrings) {
+        out << "The script has " << rows.size() << " entries; the ROM holds at most " << kMaxStrings
+            << '\n';
+    }
+    out << "Used " << with_thousands(lint.used) << " of " << with_thousands(kScriptBlockSize)
+        << " bytes";
+    if (lint.used > kScriptBlockSize) {
+        out << ", " << with_thousands(lint.used - kScriptBlockSize) << " too many";
+    }
+    out << '\n';
+    const bool clean = findings.empty() && lint.clean();
+    if (clean) {
+        out << "No problems found\n";
+    } else if (!findings.empty()) {
+        out << findings.size() << (findings.size() == 1 ? " entry has" : " entries have")
+            << " problems\n";
+    }
+    return clean ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
+int run_lint(const std::string& path, std::ostream& out, std::ostream& err) {
+    auto content = read_text_file(path);
+    if (!content) {
+        return fail(err, content.error());
+    }
+    if (looks_like_json(*content)) {
+        auto script = parse_script_json(*content, path);
+        if (!script) {
+            return fail(err, script.error());
+        }
+        return report(std::move(script->rows), script->faults, out);
+    }
+    content->clear();
+    auto loaded = load_rom(path);
+    if (!loaded) {
+        return fail(err, from_core(loaded.error()));
+    }
+    return report(UpdateStringtable(loaded->string_records), {}, out);
+}
+
+}  // namespace mf::cli

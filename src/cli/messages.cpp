@@ -1,0 +1,125 @@
+#include "cli/messages.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "common/latin1.h"
+#include "table/portraits.h"
+
+namespace mf::cli {
+namespace {
+
+bool is_continuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+
+// The code point of the well-formed UTF-8 sequence at `offset`, or -1.
+long decode_at(std::string_view text, std::size_t offset, std::size_t& length) {
+    const auto lead = static_cast<unsigned char>(text[offset]);
+    long cp = 0;
+    long min = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        cp = lead & 0x1F;
+        min = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        cp = lead & 0x0F;
+        min = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        cp = lead & 0x07;
+        min = 0x10000;
+    } else {
+        return -1;
+    }
+    if (offset + length > text.size()) {
+        return -1;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(text[offset + i]);
+        if (!is_continuation(c)) {
+            return -1;
+        }
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
+    return cp < min || cp > 0x10FFFF || surrogate ? -1 : cp;
+}
+
+}  // namespace
+
+Error from_core(const Error& error) {
+    return Error{error.kind, latin1_to_utf8(error.message)};
+}
+
+int fail(std::ostream& err, std::string_view message) {
+    err << "mftext: " << message << '\n';
+    return kExitFailure;
+}
+
+int fail(std::ostream& err, const Error& error) {
+    return fail(err, error.message);
+}
+
+std::string in_quotes(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string with_thousands(std::size_t n) {
+    std::string digits = std::to_string(n);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) {
+        digits.insert(static_cast<std::size_t>(i), ",");
+    }
+    return digits;
+}
+
+std::string catalogue_names() {
+    std::string names;
+    for (std::int16_t i = kPortraitMin; i <= kPortraitMax; ++i) {
+        names += (names.empty() ? "" : ", ") + in_quotes(GetPortraitName(i));
+    }
+    return names;
+}
+
+std::string printable_utf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t length = 1;
+        if (c < 0x80 || decode_at(text, i, length) >= 0) {
+            out.append(text.substr(i, length));
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+            length = 1;
+        }
+        i += length;
+    }
+    return out;
+}
+
+std::string describe_non_latin1(std::string_view text, std::size_t offset) {
+    std::size_t position = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        position += is_continuation(static_cast<unsigned char>(text[i])) ? 0 : 1;
+    }
+    const std::string where = " at position " + std::to_string(position);
+    if (offset >= text.size()) {
+        return "an incomplete UTF-8 sequence" + where;
+    }
+    std::size_t length = 0;
+    const long cp = decode_at(text, offset, length);
+    char hex[24];
+    if (cp < 0) {
+        std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(text[offset]));
+        return std::string("byte ") + hex + where + " is not UTF-8";
+    }
+    std::snprintf(hex, sizeof hex, "U+%04lX", cp);
+    return std::string("character ") + hex + " " + in_quotes(text.substr(offset, length)) + where +
+           " is above U+00FF, beyond the game's 8-bit codes";
+}
+
+}  // namespace mf::cli
