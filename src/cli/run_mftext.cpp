@@ -44,8 +44,10 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
         "insert", "Save the entries of SCRIPT.json into ROM, as the editor's Save ROM does");
     insert->add_option("ROM", insert_args.rom, "The ROM image")->required();
     insert->add_option("SCRIPT.json", insert_args.script, "A script as dump prints it")->required();
-    insert->add_option("-o,--output", insert_args.output,
-                       "Save into OUT, a copy of ROM, and leave ROM untouched");
+    insert
+        ->add_option("-o,--output", insert_args.output,
+                     "Save into OUT, a copy of ROM, and leave ROM untouched")
+        ->type_name("OUT");
 
     EncodeArgs encode_args;
     auto* encode = app.add_subcommand("encode", "Print the game bytes of one entry in hex");
