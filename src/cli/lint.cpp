@@ -111,7 +111,6 @@ int run_lint(const std::string& path, std::ostream& out, std::ostream& err) {
         }
         return report(std::move(script->rows), script->faults, out);
     }
-    content->clear();
     auto loaded = load_rom(path);
     if (!loaded) {
         return fail(err, from_core(loaded.error()));
