@@ -101,9 +101,8 @@ Result<std::vector<ScriptEntry>> read_script(const std::string& path) {
     auto entries = parse_script_csv(*text);
     if (!entries) {
         const std::string& why = entries.error().message;
-        return make_error(entries.error().kind,
-                          "cannot read " + in_quotes(path) + ": " +
-                              (why.find('\n') != std::string::npos ? "\n" + why : why));
+        const char* gap = why.find('\n') != std::string::npos ? "\n" : " ";
+        return make_error(entries.error().kind, "cannot read " + in_quotes(path) + ":" + gap + why);
     }
     return entries;
 }

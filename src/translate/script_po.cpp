@@ -102,10 +102,15 @@ bool guarded_write(po_file_t file, const char* path) {
     return true;
 }
 
+// What follows the ":" of a refusal: one problem on the same line, several
+// on lines of their own.
 std::string joined(const std::vector<std::string>& lines) {
-    std::string out = lines.size() > 1 ? "\n" : "";
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        out += (k > 0 ? "\n" : "") + lines[k];
+    if (lines.size() == 1) {
+        return " " + lines[0];
+    }
+    std::string out;
+    for (const auto& line : lines) {
+        out += "\n" + line;
     }
     return out;
 }
@@ -169,11 +174,13 @@ void insert_entry(po_message_iterator_t it, const ScriptEntry& e) {
 // The charset named by the header's Content-Type, lower case; empty when
 // there is none.
 std::string header_charset(po_file_t file) {
-    const char* header = po_file_domain_header(file, nullptr);
+    // Both come as copies of the caller's to free, the header's const aside.
+    char* header = const_cast<char*>(po_file_domain_header(file, nullptr));
     if (!header) {
         return "";
     }
     char* type = po_header_field(header, "Content-Type");
+    std::free(header);
     if (!type) {
         return "";
     }
@@ -240,6 +247,9 @@ std::optional<ScriptEntry> read_message(po_message_t m, std::vector<std::string>
         e.translation =
             latin1_field(msgstr ? msgstr : "", "the translation", e.faults).value_or("");
     }
+    // These two hand out a fresh copy that the library never frees and does
+    // not document as the caller's (its own "FIXME: memory leak"); a few bytes
+    // per message are lost rather than risk freeing what a later version owns.
     const char* about = po_message_extracted_comments(m);
     e.portrait = after_prefix(about ? about : "", "portrait: ");
     e.coloured = after_prefix(about ? about : "", "coloured: ");
@@ -286,7 +296,7 @@ Result<std::string> script_po(std::span<const ScriptEntry> entries) {
     }
     if (!written || !report.errors.empty()) {
         return make_error(ErrorKind::FileUnwritable,
-                          "cannot write the PO file: " + joined(report.errors));
+                          "cannot write the PO file:" + joined(report.errors));
     }
     std::ifstream in(temp.path(), std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -335,7 +345,7 @@ Result<std::vector<ScriptEntry>> read_script_po(const std::string& path) {
     }
     refused.insert(refused.begin(), report.errors.begin(), report.errors.end());
     if (!refused.empty()) {
-        return make_error(ErrorKind::BadInput, "cannot read \"" + path + "\": " + joined(refused));
+        return make_error(ErrorKind::BadInput, "cannot read \"" + path + "\":" + joined(refused));
     }
     return entries;
 }

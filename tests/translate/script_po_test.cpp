@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "rom_builder.h"
 #include "translate/script_po.h"
 
@@ -158,14 +161,21 @@ TEST_F(PoFile, ReportsAMissingFileWithoutLeavingTheProgram) {
     EXPECT_THAT(read.error().message, HasSubstr("No such file or directory"));
 }
 
+// Reading a folder fails inside the library with a fatal error, after which
+// it must not go on, nor end the program. Run in a child: what the library
+// held at that moment is abandoned, and the child ends before a leak check.
 TEST_F(PoFile, SurvivesAFatalErrorOfTheLibrary) {
-    // Reading a folder fails inside the library, which then must not go on.
-    auto read = read_script_po(dir_.path().string());
-    ASSERT_FALSE(read.ok());
-    EXPECT_THAT(read.error().message, testing::StartsWith("cannot read \""));
-    // The library is usable again afterwards.
-    auto next = parse("msgctxt \"2\"\nmsgid \"a\"\nmsgstr \"b\"\n");
-    ASSERT_TRUE(next.ok()) << next.error().message;
+    const std::string folder = dir_.path().string();
+    const std::string next = write("msgctxt \"2\"\nmsgid \"a\"\nmsgstr \"b\"\n");
+    EXPECT_EXIT(
+        {
+            auto read = read_script_po(folder);
+            std::fprintf(stderr, "%s\n", read.ok() ? "read" : read.error().message.c_str());
+            // The library is usable again afterwards.
+            auto again = read_script_po(next);
+            std::_Exit(!read.ok() && again.ok() && (*again)[0].translation == "b" ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "cannot read \"" + folder + "\": .*Is a directory");
 }
 
 TEST_F(PoFile, TextsBeyondLatin1AndPluralsBecomeFaults) {
