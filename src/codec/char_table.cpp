@@ -70,10 +70,12 @@ std::string make_token(int byte) {
 
 struct Table {
     std::array<std::string, 256> tokens;
+    std::array<std::string_view, 256> views;
     std::array<bool, 256> glyph{};
     Table() {
         for (int b = 0; b < 256; ++b) {
             tokens[b] = make_token(b);
+            views[b] = tokens[b];
             const bool letter = (b >= 32 && b <= 57) || (b >= 64 && b <= 89);
             const bool text_digit = b >= 96 && b <= 105;
             glyph[b] = letter || text_digit || (b != 13 && !special_token(b).empty());
@@ -89,7 +91,11 @@ const Table& table() {
 }  // namespace
 
 std::string_view toascii(std::uint8_t byte) {
-    return table().tokens[byte];
+    return table().views[byte];
+}
+
+const std::array<std::string_view, 256>& token_table() {
+    return table().views;
 }
 
 bool is_glyph_byte(std::uint8_t byte) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -7,6 +8,9 @@ namespace mf {
 
 // The game's character table: every byte value has exactly one token.
 std::string_view toascii(std::uint8_t byte);
+
+// All 256 tokens at once, indexed by byte, for loops over whole blocks.
+const std::array<std::string_view, 256>& token_table();
 
 // True for the bytes whose token is a glyph of the game's text window
 // (letters, text digits, punctuation, contractions, the blank).

@@ -15,8 +15,14 @@ namespace {
 struct Item {
     std::uint8_t value;
     bool raw;
-    std::size_t pos;  // where it came from in the markup, for messages
+    std::uint32_t pos;  // where it came from in the markup, for messages
 };
+
+using Items = std::vector<Item>;
+
+Item item_at(std::uint8_t value, bool raw, std::size_t pos) {
+    return {value, raw, static_cast<std::uint32_t>(pos)};
+}
 
 bool is_text(const std::vector<Item>& items, std::size_t i, char c) {
     return i < items.size() && !items[i].raw && items[i].value == static_cast<unsigned char>(c);
@@ -76,14 +82,14 @@ unsigned long escape_value(std::string_view digits) {
 
 // Escapes: the raw byte, or its decimal digits right after a ":" (so that a
 // tag can read them as its argument).
-Result<std::vector<Item>> read_escapes(std::string_view text) {
-    std::vector<Item> items;
+Status read_escapes(std::string_view text, Items& items) {
+    items.clear();
     items.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
         const std::size_t close = text[i] == '{' ? escape_end(text, i) : std::string_view::npos;
         if (close == std::string_view::npos) {
-            items.push_back({static_cast<std::uint8_t>(text[i]), false, i});
+            items.push_back(item_at(static_cast<std::uint8_t>(text[i]), false, i));
             ++i;
             continue;
         }
@@ -96,14 +102,14 @@ Result<std::vector<Item>> read_escapes(std::string_view text) {
         }
         if (!items.empty() && !items.back().raw && items.back().value == ':') {
             for (char d : std::to_string(v)) {
-                items.push_back({static_cast<std::uint8_t>(d), false, i});
+                items.push_back(item_at(static_cast<std::uint8_t>(d), false, i));
             }
         } else {
-            items.push_back({static_cast<std::uint8_t>(v), true, i});
+            items.push_back(item_at(static_cast<std::uint8_t>(v), true, i));
         }
         i = close + 1;
     }
-    return items;
+    return Done{};
 }
 
 struct TagKind {
@@ -166,8 +172,8 @@ Result<int> tag_argument(std::string_view text, const std::vector<Item>& items, 
 }
 
 // Tags and line breaks become raw bytes where they stand.
-Result<std::vector<Item>> read_tags(std::string_view text, const std::vector<Item>& in) {
-    std::vector<Item> out;
+Status read_tags(std::string_view text, const Items& in, Items& out) {
+    out.clear();
     out.reserve(in.size());
     std::size_t i = 0;
     while (i < in.size()) {
@@ -176,7 +182,7 @@ Result<std::vector<Item>> read_tags(std::string_view text, const std::vector<Ite
             continue;
         }
         if (text_at(in, i, "(return)")) {
-            out.push_back({kLineBreak, true, in[i].pos});
+            out.push_back(item_at(kLineBreak, true, in[i].pos));
             i += 8;
             continue;
         }
@@ -208,11 +214,11 @@ Result<std::vector<Item>> read_tags(std::string_view text, const std::vector<Ite
                 text, in[i].pos,
                 "the argument 255 of " + std::string(tag->opening) + ") would end the string");
         }
-        out.push_back({tag->code, true, in[i].pos});
-        out.push_back({static_cast<std::uint8_t>(*arg), true, in[i].pos});
+        out.push_back(item_at(tag->code, true, in[i].pos));
+        out.push_back(item_at(static_cast<std::uint8_t>(*arg), true, in[i].pos));
         i = close + 1;
     }
-    return out;
+    return Done{};
 }
 
 std::uint8_t contraction_byte(std::uint8_t next) {
@@ -251,18 +257,25 @@ bool YN(std::string_view text) {
     return yes;
 }
 
-Result<std::string> encode_body(std::string_view text, std::vector<StrayCharacter>* strays) {
-    auto escaped = read_escapes(text);
-    if (!escaped) {
-        return escaped.error();
+namespace {
+
+// Appends the body bytes of `text` to `body`.
+Status append_body(std::string_view text, std::string& body, std::vector<StrayCharacter>* strays) {
+    // Kept between calls: a save encodes 512 texts, and fresh buffers for
+    // each cost more than the encoding itself.
+    thread_local Items escaped;
+    thread_local Items items;
+    if (auto done = read_escapes(text, escaped); !done) {
+        return done.error();
     }
-    auto items = read_tags(text, *escaped);
-    if (!items) {
-        return items.error();
+    const bool has_tags = text.find('(') != std::string_view::npos;
+    if (has_tags) {
+        if (auto done = read_tags(text, escaped, items); !done) {
+            return done.error();
+        }
     }
-    const std::vector<Item>& in = *items;
-    std::string body;
-    body.reserve(in.size());
+    const Items& in = has_tags ? items : escaped;
+    body.reserve(body.size() + in.size());
     auto stray = [&](const Item& item, std::uint8_t byte) {
         if (strays) {
             strays->push_back({item.pos, item.value, byte});
@@ -310,17 +323,22 @@ Result<std::string> encode_body(std::string_view text, std::vector<StrayCharacte
             stray(item, c);
         }
     }
+    return Done{};
+}
+
+}  // namespace
+
+Result<std::string> encode_body(std::string_view text, std::vector<StrayCharacter>* strays) {
+    std::string body;
+    if (auto done = append_body(text, body, strays); !done) {
+        return done.error();
+    }
     return body;
 }
 
 Result<std::string> StringtoMF(std::int16_t portrait, std::string_view coloured,
                                std::string_view text) {
-    auto body = encode_body(text);
-    if (!body) {
-        return body.error();
-    }
     std::string out;
-    out.reserve(body->size() + 5);
     if (coloured != "?") {
         out += '\x05';
         out += YN(coloured) ? '\x01' : '\x00';
@@ -335,7 +353,9 @@ Result<std::string> StringtoMF(std::int16_t portrait, std::string_view coloured,
         out += '\x04';
         out += static_cast<char>(rom_byte);
     }
-    out += *body;
+    if (auto done = append_body(text, out, nullptr); !done) {
+        return done.error();
+    }
     out += static_cast<char>(kTerminator);
     return out;
 }

@@ -14,24 +14,29 @@ std::vector<std::string> cut_strings(std::span<const std::uint8_t> script_block,
     std::string current = "0:";
     std::string shown;  // the percentage last reported
     const std::size_t last = script_block.empty() ? 0 : script_block.size() - 1;
+    std::size_t next_check = 0;
+    const auto& tokens = token_table();
     for (std::size_t i = 0; i < script_block.size(); ++i) {
-        if (progress) {
+        if (progress && i >= next_check) {
             std::string percent = percent_text(i, last);
             if (percent != shown) {
                 shown = std::move(percent);
                 progress("Isolating ROM Strings: " + shown + "%");
             }
+            next_check = next_percent_change(i, last);
         }
         const std::uint8_t byte = script_block[i];
         if (byte != kTerminator) {
-            current.append(toascii(byte));
+            current.append(tokens[byte]);
             continue;
         }
         records.push_back(std::move(current));
         if (records.size() - 1 == kMaxStrings) {
             break;
         }
-        current = std::to_string(i) + ":";
+        current.reserve(64);
+        current = std::to_string(i);
+        current += ':';
     }
     return records;
 }

@@ -53,6 +53,9 @@ std::string read_portrait(std::string& text) {
 
 // Colour and portrait codes after the first of each kind change no cell.
 void drop_markers(std::string& text, char marker) {
+    if (text.find(marker) == std::string::npos) {
+        return;
+    }
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;

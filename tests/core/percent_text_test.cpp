@@ -36,3 +36,22 @@ TEST(PercentText, AgreesWithFloatingPointAtEveryStep) {
 
 }  // namespace
 }  // namespace mf
+
+namespace mf {
+namespace {
+
+TEST(PercentText, NoTextChangesBetweenTheChangePoints) {
+    for (unsigned long whole : {28094ul, 511ul, 1ul, 7ul, 300ul}) {
+        for (unsigned long i = 0; i <= whole;) {
+            const unsigned long next = next_percent_change(i, whole);
+            ASSERT_GT(next, i);
+            for (unsigned long j = i + 1; j < next && j <= whole; ++j) {
+                ASSERT_EQ(percent_text(j, whole), percent_text(i, whole)) << whole << " " << j;
+            }
+            i = next;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace mf
