@@ -145,6 +145,15 @@ Result<std::vector<std::uint8_t>> read_whole_file(const std::string& path) {
         return fd_result.error();
     }
     Fd fd(*fd_result);
+    // A file far larger than any ROM (a disk image, a sparse file) would
+    // exhaust memory before anything could refuse it.
+    constexpr std::size_t kMaxWholeFile = 64 * 1024 * 1024;
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxWholeFile) {
+        return make_error(ErrorKind::TooLarge,
+                          quoted(path) + " holds " + std::to_string(st.st_size) +
+                              " bytes, far more than a ROM (at most " +
+                              std::to_string(kMaxWholeFile) + " are read); nothing was read");
+    }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
     if (!read_all(fd.get(), bytes.data(), bytes.size(), 0)) {
         return make_error(ErrorKind::FileUnreadable,
@@ -171,9 +180,13 @@ Status write_file_atomic(const std::string& path, std::span<const std::uint8_t> 
         }
         // Root may write anything; a file without write bits is still
         // meant to stay as it is.
-        if (::access(target.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0) {
-            return make_error(ErrorKind::FileReadOnly,
-                              quoted(path) + " is read-only; nothing was written");
+        const bool writable = ::access(target.c_str(), W_OK) == 0;
+        const bool read_only_fs = !writable && errno == EROFS;
+        if (!writable || (st.st_mode & 0222) == 0) {
+            return make_error(
+                ErrorKind::FileReadOnly,
+                quoted(path) + (read_only_fs ? " is on a read-only file system" : " is read-only") +
+                    "; nothing was written");
         }
         mode = st.st_mode & 07777;
     }
