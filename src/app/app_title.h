@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace mf::app {
+
+inline QString app_title() {
+    return QStringLiteral("Marrowfen Text Edit");
+}
+
+}  // namespace mf::app

@@ -1,0 +1,177 @@
+// The entry editor, the Insert commands and Find.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextEdit>
+#include <QTreeView>
+#include <optional>
+#include <string_view>
+
+#include "app/dialogs.h"
+#include "app/frm_main.h"
+#include "app/insert_tags.h"
+#include "app/portrait_picture.h"
+#include "app/preview_box.h"
+#include "app/qt_text.h"
+#include "app/row_model.h"
+#include "app/tag_text_edit.h"
+#include "edit/find.h"
+#include "edit/preview.h"
+#include "table/portraits.h"
+
+namespace mf::app {
+
+int frmMain::selectedRow() const {
+    const QModelIndexList selected = lvText->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.constFirst().row();
+}
+
+void frmMain::selectRow(int row) {
+    if (row < 0 || row >= model_->rowCount()) {
+        return;
+    }
+    const QModelIndex index = model_->index(row, 0);
+    lvText->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    lvText->scrollTo(index);
+}
+
+void frmMain::showPortrait(int index) {
+    // A missing picture leaves the box empty; the editor still fills.
+    imgPortrait->setPixmap(load_portrait(pictureFolder_, index));
+}
+
+void frmMain::showPreview(const QColor& base) {
+    set_preview_text(*txtText2, mf::edit_preview(to_latin1(txtText->toPlainText())));
+    colour_preview(*txtText2, base, kPreviewPoints);
+    FixPreview();
+}
+
+void frmMain::UpdateTextEdit() {
+    const int row = selectedRow();
+    if (row < 0) {
+        return;
+    }
+    const mf::Row& entry = model_->row(row);
+    const std::int16_t portrait = mf::GetPortraitNumber(entry.portrait);
+    showPortrait(portrait);
+    {
+        const QSignalBlocker quiet(hsPortrait);
+        hsPortrait->setValue(portrait);
+    }
+    {
+        const QSignalBlocker quiet(txtText);
+        txtText->setPlainText(to_qstring(entry.text));
+    }
+    const bool coloured = entry.coloured == "Yes";
+    chkColoured->setChecked(coloured);
+    showPreview(coloured ? preview_coloured() : preview_white());
+}
+
+void frmMain::FixPreview() {
+    mark_overflow(*txtText2);
+}
+
+void frmMain::lvText_Click() {
+    UpdateTextEdit();
+}
+
+void frmMain::txtText_Change() {
+    // Typing keeps the preview in the colour the check box gives.
+    showPreview(chkColoured->isChecked() ? preview_coloured() : preview_white());
+}
+
+void frmMain::chkColoured_Click() {
+    colour_preview(*txtText2, chkColoured->isChecked() ? preview_coloured() : preview_white());
+    FixPreview();
+}
+
+void frmMain::hsPortrait_Change() {
+    showPortrait(hsPortrait->value());
+}
+
+void frmMain::cmdApply_Click() {
+    const int row = selectedRow();
+    if (busy_ || row < 0) {
+        return;
+    }
+    const QString text = txtText->toPlainText();
+    if (!fits_latin1(text)) {
+        dialogs_.messageBox(this, MessageIcon::Warning, QStringLiteral("Apply"),
+                            QStringLiteral("The text holds characters that the ROM cannot store; "
+                                           "row %1 was not changed.")
+                                .arg(row + 1));
+        return;
+    }
+    const auto portrait = static_cast<std::int16_t>(hsPortrait->value());
+    model_->setCells(row, mf::GetPortraitName(portrait), to_latin1(text),
+                     chkColoured->isChecked() ? "Yes" : "No");
+}
+
+void frmMain::insertTag(const InsertPrompt& prompt) {
+    if (busy_) {
+        return;
+    }
+    const QString answer =
+        dialogs_.inputBox(this, prompt.prompt(), prompt.title, default_insert_answer());
+    if (!answer.isEmpty()) {
+        txtText->insertAtCaret(prompt.tagText(answer));
+    }
+}
+
+void frmMain::mnuInsertPause_Click() {
+    insertTag(pause_prompt());
+}
+
+void frmMain::mnuInsertTextSpeed_Click() {
+    insertTag(text_speed_prompt());
+}
+
+void frmMain::mnuInsertAnimation_Click() {
+    insertTag(animation_prompt());
+}
+
+void frmMain::mnuInsertReturn_Click() {
+    if (!busy_) {
+        txtText->insertAtCaret(QStringLiteral("(return)"));
+    }
+}
+
+void frmMain::mnuFindFind_Click() {
+    if (busy_) {
+        return;
+    }
+    FindText = dialogs_.inputBox(this, QStringLiteral("Please enter the text to search for:"),
+                                 QString(), QString());
+    mnuFindFindNext_Click();
+}
+
+void frmMain::mnuFindFindNext_Click() {
+    if (busy_ || FindText.isEmpty()) {
+        return;
+    }
+    std::optional<std::size_t> hit;
+    // A text the ROM cannot hold is in no row.
+    if (fits_latin1(FindText)) {
+        std::vector<std::string_view> texts;
+        texts.reserve(model_->rows().size());
+        for (const mf::Row& row : model_->rows()) {
+            texts.emplace_back(row.text);
+        }
+        const int selected = selectedRow();
+        hit =
+            mf::find_next(texts, selected < 0 ? std::nullopt : std::optional<std::size_t>(selected),
+                          to_latin1(FindText));
+    }
+    if (!hit) {
+        dialogs_.messageBox(this, MessageIcon::Information, QStringLiteral("Find"),
+                            u'\'' + FindText + QStringLiteral("' wasn't found."));
+        return;
+    }
+    selectRow(static_cast<int>(*hit));
+    UpdateTextEdit();
+}
+
+}  // namespace mf::app

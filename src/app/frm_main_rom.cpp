@@ -1,0 +1,152 @@
+// Opening and saving the ROM.
+
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLoggingCategory>
+#include <QTreeView>
+
+#include "app/app_title.h"
+#include "app/dialogs.h"
+#include "app/frm_main.h"
+#include "app/progress_panel.h"
+#include "app/qt_text.h"
+#include "app/row_model.h"
+#include "rom/saver.h"
+#include "table/string_table.h"
+
+Q_LOGGING_CATEGORY(lcTiming, "mf.timing", QtWarningMsg)
+
+namespace mf::app {
+namespace {
+
+// Commands that arrive while a load or save runs are dropped.
+class BusyScope {
+  public:
+    explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
+    ~BusyScope() { busy_ = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+  private:
+    bool& busy_;
+};
+
+}  // namespace
+
+mf::Progress frmMain::progress() {
+    throttle_.restart();
+    return [this](std::string_view text) {
+        if (throttle_.due()) {
+            const QString shown = to_qstring(text);
+            sbPanel2->showText(shown);
+            emit progressPainted(shown);
+        }
+    };
+}
+
+void frmMain::mnuOpenRom_Click() {
+    if (busy_ || !maybeSave()) {
+        return;
+    }
+    if (!RomPath.isEmpty()) {
+        cdROM->selectFile(RomPath);
+    }
+    const QString path = dialogs_.chooseFile(*cdROM);
+    if (!path.isEmpty()) {
+        openRomFile(path);
+    }
+}
+
+bool frmMain::openRomFile(const QString& path) {
+    if (busy_) {
+        return false;
+    }
+    BusyScope busy(busy_);
+    QElapsedTimer timer;
+    timer.start();
+
+    auto rom = mf::load_rom(to_file_name(path), progress());
+    if (!rom) {
+        sbPanel2->showTime();
+        dialogs_.messageBox(this, MessageIcon::Warning, QStringLiteral("Open ROM"),
+                            message_text(rom.error().message));
+        return false;
+    }
+    // The old rows go only now that the new file has been read.
+    model_->setRows(mf::UpdateStringtable(rom->string_records, progress()));
+    PointerBuffer = rom->pointer_buffer;
+    ScriptBlock = std::move(rom->script_block);
+    StringRecords = std::move(rom->string_records);
+    RomPath = path;
+    enableEditing();
+    selectRow(0);
+    UpdateTextEdit();
+    setCaption();
+    sbPanel2->showTime();
+    qCDebug(lcTiming, "open, table and editor fill: %.2f ms for %d rows",
+            static_cast<double>(timer.nsecsElapsed()) / 1e6, model_->rowCount());
+    return true;
+}
+
+void frmMain::mnuSaveRom_Click() {
+    if (!busy_ && !RomPath.isEmpty()) {
+        saveRom();
+    }
+}
+
+bool frmMain::saveRom() {
+    BusyScope busy(busy_);
+    const auto saved =
+        mf::save_rom(to_file_name(RomPath), model_->rows(), PointerBuffer, progress());
+    sbPanel2->showTime();
+    if (!saved) {
+        dialogs_.messageBox(this, MessageIcon::Warning, QStringLiteral("Save ROM"),
+                            message_text(saved.error().message));
+        return false;
+    }
+    model_->markSaved();
+    return true;
+}
+
+void frmMain::mnuSaveAs_Click() {
+    if (busy_ || RomPath.isEmpty()) {
+        return;
+    }
+    BusyScope busy(busy_);
+    const std::string copy = mf::copy_name(to_file_name(RomPath));
+    const auto saved =
+        mf::save_rom_copy(to_file_name(RomPath), copy, model_->rows(), PointerBuffer, progress());
+    sbPanel2->showTime();
+    if (!saved) {
+        dialogs_.messageBox(this, MessageIcon::Warning, QStringLiteral("Save As Copy"),
+                            message_text(saved.error().message));
+        return;
+    }
+    // From now on saves go into the copy.
+    RomPath = from_file_name(copy);
+    setCaption();
+    model_->markSaved();
+}
+
+void frmMain::setCaption() {
+    const qsizetype slash = RomPath.lastIndexOf(u'/');
+    setWindowTitle(app_title() + QStringLiteral(" - ") + RomPath.mid(slash + 1));
+}
+
+bool frmMain::maybeSave() {
+    if (!model_->isModified()) {
+        return true;
+    }
+    switch (dialogs_.askSaveChanges(this)) {
+        case SaveChoice::Save:
+            return saveRom();
+        case SaveChoice::Discard:
+            return true;
+        case SaveChoice::Cancel:
+        default:
+            return false;
+    }
+}
+
+}  // namespace mf::app

@@ -1,0 +1,333 @@
+// The entry editor: filling it from a row, the preview's colours, the
+// portrait and colour controls, and "Apply".
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeView>
+#include <filesystem>
+
+#include "app/row_model.h"
+#include "app/tag_text_edit.h"
+#include "app_fixture.h"
+
+using mf::test::colour_at;
+using mf::test::Entry;
+using mf::test::picture_colour;
+using mf::test::points_at;
+using mf::test::WindowFixture;
+
+namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kBlue(160, 168, 232);
+const QColor kRed(255, 0, 0);
+
+QList<int> span(int from, int to) {
+    QList<int> positions;
+    for (int p = from; p <= to; ++p) {
+        positions << p;
+    }
+    return positions;
+}
+
+QColor picture_shown(const QLabel& box) {
+    const QPixmap picture = box.pixmap();
+    return picture.isNull() ? QColor() : picture.toImage().pixelColor(0, 0);
+}
+
+}  // namespace
+
+class EditorTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        f = std::make_unique<WindowFixture>();
+        QVERIFY(f->show());
+    }
+    void cleanup() { f.reset(); }
+
+    void selectingARowFillsTheEditor_data();
+    void selectingARowFillsTheEditor();
+    void previewColours_data();
+    void previewColours();
+    void typingRebuildsThePreview();
+    void colouredBoxRecoloursThePreviewOnly();
+    void scrollBarShowsThePictureOnly();
+    void missingPictureLeavesTheBoxEmpty();
+    void applyWritesTheThreeCells();
+    void applyRightAfterAFillKeepsTheRow_data();
+    void applyRightAfterAFillKeepsTheRow();
+    void applyRefusesTextTheRomCannotHold();
+    void listClicksAndKeysRefillTheEditor();
+    void tabbingIntoTheListKeepsTheEdits();
+
+  private:
+    std::unique_ptr<WindowFixture> f;
+};
+
+void EditorTest::selectingARowFillsTheEditor_data() {
+    QTest::addColumn<QByteArray>("head");  // colour and portrait codes
+    QTest::addColumn<int>("portrait");
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QColor>("base");
+    QTest::newRow("None, no colour code") << QByteArray() << -1 << false << kWhite;
+    QTest::newRow("Irvela, Yes") << QByteArray("\x05\x01\x04\x00", 4) << 0 << true << kBlue;
+    QTest::newRow("Veska, No") << QByteArray("\x05\x00\x04\x05", 4) << 5 << false << kWhite;
+    QTest::newRow("?, Yes") << QByteArray("\x05\x01\x04\x08", 4) << 6 << true << kBlue;
+    QTest::newRow("Mad Ms. Odrun, odd colour")
+        << QByteArray("\x05\x07\x04\x0A", 4) << 7 << false << kWhite;
+}
+
+void EditorTest::selectingARowFillsTheEditor() {
+    QFETCH(QByteArray, head);
+    QFETCH(int, portrait);
+    QFETCH(bool, ticked);
+    QFETCH(QColor, base);
+    auto& w = *f->window;
+    mf::test::Bytes second(head.begin(), head.end());
+    for (std::uint8_t byte : {0x27, 0x48, 0x01, 0x05}) {  // "Hi", pause 5
+        second.push_back(byte);
+    }
+    mf::test::RomBuilder rom;
+    rom.string(mf::test::Bytes{0x27, 0x48}).string(second).pad_to_512();
+    f->open(rom.write(f->temp / "game.smc"));
+    f->clickRow(1);
+    QCOMPARE(w.hsPortrait->value(), portrait);
+    QCOMPARE(picture_shown(*w.imgPortrait), picture_colour(portrait));
+    QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Hi(Pause:5)"));
+    QCOMPARE(w.chkColoured->isChecked(), ticked);
+    QCOMPARE(w.txtText2->toPlainText(), QStringLiteral("Hi"));
+    QCOMPARE(colour_at(*w.txtText2, 0), base);
+    QCOMPARE(points_at(*w.txtText2, 1), 14.0);
+}
+
+void EditorTest::previewColours_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("coloured");
+    QTest::addColumn<QString>("preview");
+    QTest::addColumn<QList<int>>("red");
+    QTest::addColumn<QList<int>>("base");
+    const QString line25 = "abcdefghijklmnopqrstuvwxy";
+
+    QTest::newRow("two lines") << "Hello(return)World"
+                               << "?"
+                               << "Hello\nWorld" << QList<int>{} << QList<int>{0, 4, 6, 10};
+    QTest::newRow("tags removed") << "(Pause:5)Hi(TextSpeed:2) there"
+                                  << "?"
+                                  << "Hi there" << QList<int>{} << span(0, 7);
+    QTest::newRow("20 characters") << "abcdefghijklmnopqrst"
+                                   << "?"
+                                   << "abcdefghijklmnopqrst" << QList<int>{} << span(0, 19);
+    QTest::newRow("21 characters") << "abcdefghijklmnopqrstu"
+                                   << "?"
+                                   << "abcdefghijklmnopqrstu" << QList<int>{20} << span(0, 19);
+    QTest::newRow("tags do not count") << "(Pause:9)abcdefghijklmnopqrst"
+                                       << "?"
+                                       << "abcdefghijklmnopqrst" << QList<int>{} << span(0, 19);
+    QTest::newRow("third line") << "abc(return)def(return)ghi"
+                                << "?"
+                                << "abc\ndef\nghi" << span(8, 10) << QList<int>{0, 2, 4, 6};
+    // An empty third line marks nothing on the two lines that fit.
+    QTest::newRow("ends after two lines") << "abc(return)def(return)"
+                                          << "?"
+                                          << "abc\ndef\n"
+                                          << QList<int>{} << QList<int>{0, 1, 2, 4, 5, 6};
+    // Each line is marked at its own place, not where its text first occurs.
+    QTest::newRow("repeated long line")
+        << line25 + "(return)" + line25 << "?" << line25 + "\n" + line25
+        << span(20, 24) + span(46, 50) << span(0, 19) + span(26, 45);
+    QTest::newRow("line inside a longer one")
+        << line25 + "z(return)" + line25.mid(1) + "z"
+        << "?" << line25 + "z\n" + line25.mid(1) + "z" << span(20, 25) + span(47, 51)
+        << span(0, 19) + span(27, 46);
+    QTest::newRow("coloured") << "Hi there"
+                              << "Yes"
+                              << "Hi there" << QList<int>{} << span(0, 7);
+    QTest::newRow("coloured with overflow") << "abc(return)def(return)ghi"
+                                            << "Yes"
+                                            << "abc\ndef\nghi" << span(8, 10) << QList<int>{0, 6};
+}
+
+void EditorTest::previewColours() {
+    QFETCH(QString, text);
+    QFETCH(QString, coloured);
+    QFETCH(QString, preview);
+    QFETCH(QList<int>, red);
+    QFETCH(QList<int>, base);
+    auto& w = *f->window;
+    f->openEntries({{-1, "?", "First"}, {0, coloured.toStdString(), text.toStdString()}});
+    f->clickRow(1);
+    QCOMPARE(w.txtText2->toPlainText(), preview);
+    const QColor baseColour = coloured == "Yes" ? kBlue : kWhite;
+    for (int p : red) {
+        QVERIFY2(colour_at(*w.txtText2, p) == kRed, qPrintable(QString::number(p)));
+    }
+    for (int p : base) {
+        QVERIFY2(colour_at(*w.txtText2, p) == baseColour, qPrintable(QString::number(p)));
+    }
+}
+
+void EditorTest::typingRebuildsThePreview() {
+    auto& w = *f->window;
+    f->openEntries({{-1, "Yes", "Hi"}});
+    f->typeText("abcdefghijklmnopqrstu");
+    QCOMPARE(w.txtText2->toPlainText(), QStringLiteral("abcdefghijklmnopqrstu"));
+    QCOMPARE(colour_at(*w.txtText2, 0), kBlue);
+    QCOMPARE(colour_at(*w.txtText2, 20), kRed);
+    QCOMPARE(points_at(*w.txtText2, 0), 14.0);
+    QCOMPARE(w.rows().row(0).text, std::string("Hi"));
+}
+
+void EditorTest::colouredBoxRecoloursThePreviewOnly() {
+    auto& w = *f->window;
+    f->openEntries({{-1, "Yes", "abcdefghijklmnopqrstu"}});
+    QVERIFY(w.chkColoured->isChecked());
+    QTest::mouseClick(w.chkColoured, Qt::LeftButton, {}, QPoint(8, w.chkColoured->height() / 2));
+    QVERIFY(!w.chkColoured->isChecked());
+    QCOMPARE(colour_at(*w.txtText2, 0), kWhite);
+    QCOMPARE(colour_at(*w.txtText2, 20), kRed);
+    QCOMPARE(points_at(*w.txtText2, 0), 14.0);
+    QCOMPARE(w.rows().row(0).coloured, std::string("Yes"));
+
+    QTest::mouseClick(w.chkColoured, Qt::LeftButton, {}, QPoint(8, w.chkColoured->height() / 2));
+    QCOMPARE(colour_at(*w.txtText2, 0), kBlue);
+    QCOMPARE(colour_at(*w.txtText2, 20), kRed);
+}
+
+void EditorTest::scrollBarShowsThePictureOnly() {
+    auto& w = *f->window;
+    f->openEntries({{-1, "?", "Hi"}});
+    QCOMPARE(picture_shown(*w.imgPortrait), picture_colour(-1));
+    w.hsPortrait->setFocus();
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(w.hsPortrait, Qt::Key_Right);
+    }
+    QCOMPARE(w.hsPortrait->value(), 3);
+    QCOMPARE(picture_shown(*w.imgPortrait), picture_colour(3));
+    QTest::keyClick(w.hsPortrait, Qt::Key_Left);
+    QCOMPARE(w.hsPortrait->value(), 2);
+    QCOMPARE(picture_shown(*w.imgPortrait), picture_colour(2));
+    QCOMPARE(w.rows().row(0).portrait, std::string("None"));
+}
+
+void EditorTest::missingPictureLeavesTheBoxEmpty() {
+    auto& w = *f->window;
+    std::filesystem::remove(f->pictures / "3.bmp");
+    f->openEntries({{-1, "?", "First"}, {3, "Yes", "Second"}});
+    QVERIFY(!w.imgPortrait->pixmap().isNull());
+    f->clickRow(1);
+    QVERIFY(w.imgPortrait->pixmap().isNull());
+    // The rest of the editor still fills.
+    QCOMPARE(w.hsPortrait->value(), 3);
+    QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Second"));
+    QVERIFY(w.chkColoured->isChecked());
+    QCOMPARE(w.txtText2->toPlainText(), QStringLiteral("Second"));
+    QCOMPARE(colour_at(*w.txtText2, 0), kBlue);
+}
+
+void EditorTest::applyWritesTheThreeCells() {
+    auto& w = *f->window;
+    f->openEntries({{-1, "?", "First"}, {0, "No", "Old"}});
+    const mf::Row before = w.rows().row(1);
+    f->clickRow(1);
+    f->typeText("New(return)line");
+    w.hsPortrait->setFocus();
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(w.hsPortrait, Qt::Key_Right);
+    }
+    w.chkColoured->setFocus();
+    QTest::keyClick(w.chkColoured, Qt::Key_Space);
+    QTest::mouseClick(w.cmdApply, Qt::LeftButton);
+
+    const mf::Row& after = w.rows().row(1);
+    QCOMPARE(after.portrait, std::string("Veska"));
+    QCOMPARE(after.text, std::string("New(return)line"));
+    QCOMPARE(after.coloured, std::string("Yes"));
+    QCOMPARE(after.number, before.number);
+    QCOMPARE(after.pointer_value, before.pointer_value);
+    QCOMPARE(w.lvText->model()->index(1, 2).data().toString(), QStringLiteral("New(return)line"));
+    QCOMPARE(w.rows().row(0).text, std::string("First"));
+}
+
+void EditorTest::applyRightAfterAFillKeepsTheRow_data() {
+    QTest::addColumn<int>("portrait");
+    QTest::addColumn<QString>("coloured");
+    QTest::addColumn<QString>("applied");  // the "Coloured" cell after Apply
+    for (int portrait = -1; portrait <= 7; ++portrait) {
+        QTest::addRow("portrait %d", portrait) << portrait << "Yes"
+                                               << "Yes";
+    }
+    QTest::newRow("no colour code becomes No") << 2 << "?"
+                                               << "No";
+    QTest::newRow("odd colour becomes No") << 2 << ""
+                                           << "No";
+}
+
+void EditorTest::applyRightAfterAFillKeepsTheRow() {
+    QFETCH(int, portrait);
+    QFETCH(QString, coloured);
+    QFETCH(QString, applied);
+    auto& w = *f->window;
+    if (coloured.isEmpty()) {
+        // A colour code with argument 7: the encoder cannot write that back.
+        auto rom = mf::test::RomBuilder();
+        rom.string(mf::test::Bytes{0x04, 0x02, 0x05, 0x07, 0x27, 0x48}).pad_to_512();
+        f->open(rom.write(f->temp / "odd.smc"));
+    } else {
+        f->openEntries({{static_cast<std::int16_t>(portrait), coloured.toStdString(), "Hi"}});
+    }
+    const mf::Row before = w.rows().row(0);
+    QTest::mouseClick(w.cmdApply, Qt::LeftButton);
+    const mf::Row& after = w.rows().row(0);
+    QCOMPARE(after.portrait, before.portrait);
+    QCOMPARE(after.text, before.text);
+    QCOMPARE(QString::fromStdString(after.coloured), applied);
+}
+
+void EditorTest::applyRefusesTextTheRomCannotHold() {
+    auto& w = *f->window;
+    f->openEntries({{-1, "?", "Hi"}});
+    w.txtText->setFocus();
+    w.txtText->insertPlainText(QStringLiteral("\u20AC"));
+    QTest::mouseClick(w.cmdApply, Qt::LeftButton);
+    QCOMPARE(f->dialogs.messages.size(), 1);
+    QCOMPARE(f->dialogs.messages.first().title, QStringLiteral("Apply"));
+    QCOMPARE(w.rows().row(0).text, std::string("Hi"));
+    QVERIFY(!w.rows().isModified());
+}
+
+void EditorTest::listClicksAndKeysRefillTheEditor() {
+    auto& w = *f->window;
+    f->openEntries({{-1, "?", "One"}, {-1, "?", "Two"}});
+    f->typeText("Edited");
+    f->clickRow(0);  // the row already selected
+    QCOMPARE(w.txtText->toPlainText(), QStringLiteral("One"));
+
+    QTest::keyClick(w.lvText, Qt::Key_Down);
+    QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Two"));
+
+    f->typeText("Edited");
+    w.lvText->setFocus();
+    QTest::keyClick(w.lvText, Qt::Key_Shift);  // a key that moves nothing
+    QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Two"));
+}
+
+void EditorTest::tabbingIntoTheListKeepsTheEdits() {
+    auto& w = *f->window;
+    f->openEntries({{-1, "?", "One"}});
+    f->typeText("Edited");
+    // The key goes down in the text box and comes up in the list.
+    QTest::keyPress(w.txtText, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), w.lvText);
+    QTest::keyRelease(w.lvText, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Edited"));
+}
+
+QTEST_MAIN(EditorTest)
+#include "editor_test.moc"

@@ -1,0 +1,147 @@
+// "Find" and "Find Next" over the rows' visible text.
+
+#include <QTest>
+#include <QTreeView>
+
+#include "app/tag_text_edit.h"
+#include "app_fixture.h"
+
+using mf::app::MessageIcon;
+using mf::test::Entry;
+using mf::test::WindowFixture;
+
+namespace {
+
+const std::vector<Entry> kRows{
+    {-1, "?", "Hello there"},          // 1
+    {-1, "?", "(Pause:5)Hi"},          // 2
+    {-1, "?", "Press Pause to rest"},  // 3
+    {-1, "?", "end(return)start"},     // 4
+    {-1, "?", "A sign{3A}here"},       // 5
+    {-1, "?", "hello again"},          // 6
+};
+
+}  // namespace
+
+class FindTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        f = std::make_unique<WindowFixture>();
+        QVERIFY(f->show());
+        f->openEntries(kRows);
+    }
+    void cleanup() { f.reset(); }
+
+    void findNext_data();
+    void findNext();
+    void findAsksAndShowsTheHit();
+    void cancelledFindSearchesNothing();
+    void findNextWalksFromHitToHit();
+    void withoutASelectionTheSearchStartsAtTheTop();
+    void theLastRowIsSearched();
+
+  private:
+    int selected() const {
+        return f->window->lvText->selectionModel()->selectedRows().value(0).row();
+    }
+
+    std::unique_ptr<WindowFixture> f;
+};
+
+void FindTest::findNext_data() {
+    QTest::addColumn<int>("from");  // the selected row, 0-based
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<int>("hit");  // -1: not found
+    QTest::newRow("case does not matter") << 0 << "HELLO" << 5;
+    QTest::newRow("the selected row is skipped") << 0 << "hello" << 5;
+    QTest::newRow("tags never match") << 0 << "pause" << 2;
+    QTest::newRow("a line break matches a space") << 0 << "end start" << 3;
+    QTest::newRow("escapes show as typed") << 0 << "{3A}" << 4;
+    QTest::newRow("no wrap to the top") << 5 << "hello" << -1;
+    QTest::newRow("only above the selection") << 3 << "Hi" << -1;
+    QTest::newRow("nowhere") << 0 << "abc" << -1;
+    QTest::newRow("text the ROM cannot hold") << 0 << "\u20AC" << -1;
+}
+
+void FindTest::findNext() {
+    QFETCH(int, from);
+    QFETCH(QString, needle);
+    QFETCH(int, hit);
+    f->clickRow(from);
+    f->dialogs.inputs << needle;
+    f->window->mnuFindFind->trigger();
+    QCOMPARE(f->window->findText(), needle);
+    if (hit < 0) {
+        QCOMPARE(f->dialogs.messages.size(), 1);
+        const auto& message = f->dialogs.messages.first();
+        QCOMPARE(message.title, QStringLiteral("Find"));
+        QCOMPARE(message.text, "'" + needle + "' wasn't found.");
+        QCOMPARE(message.icon, MessageIcon::Information);
+        QCOMPARE(selected(), from);
+    } else {
+        QVERIFY(f->dialogs.messages.isEmpty());
+        QCOMPARE(selected(), hit);
+    }
+}
+
+void FindTest::findAsksAndShowsTheHit() {
+    auto& w = *f->window;
+    f->typeText("Unapplied");
+    f->dialogs.inputs << "again";
+    QTest::keyClick(w.lvText, Qt::Key_F2);
+    QCOMPARE(f->dialogs.asked.size(), 1);
+    QCOMPARE(f->dialogs.asked[0].prompt, QStringLiteral("Please enter the text to search for:"));
+    QVERIFY(f->dialogs.asked[0].title.isEmpty());
+    QVERIFY(f->dialogs.asked[0].answer.isEmpty());
+    QCOMPARE(selected(), 5);
+    QCOMPARE(w.txtText->toPlainText(), QStringLiteral("hello again"));
+    const QRect shown = w.lvText->visualRect(w.lvText->model()->index(5, 0));
+    QVERIFY(w.lvText->viewport()->rect().contains(shown));
+}
+
+void FindTest::cancelledFindSearchesNothing() {
+    f->dialogs.inputs << "abc";
+    QTest::keyClick(f->window->lvText, Qt::Key_F2);
+    QCOMPARE(f->dialogs.messages.size(), 1);
+
+    QTest::keyClick(f->window->lvText, Qt::Key_F2);  // cancelled
+    QVERIFY(f->window->findText().isEmpty());
+    QTest::keyClick(f->window->lvText, Qt::Key_F3);
+    QCOMPARE(f->dialogs.messages.size(), 1);
+    QCOMPARE(selected(), 0);
+}
+
+void FindTest::findNextWalksFromHitToHit() {
+    f->dialogs.inputs << "e";
+    QTest::keyClick(f->window->lvText, Qt::Key_F2);
+    QList<int> hits{selected()};
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(f->window->lvText, Qt::Key_F3);
+        hits << selected();
+    }
+    QCOMPARE(hits, (QList<int>{2, 3, 4, 5, 5}));
+    QCOMPARE(f->dialogs.messages.size(), 1);
+    QCOMPARE(f->dialogs.messages.first().text, QStringLiteral("'e' wasn't found."));
+}
+
+void FindTest::withoutASelectionTheSearchStartsAtTheTop() {
+    f->window->lvText->selectionModel()->clearSelection();
+    f->dialogs.inputs << "hello";
+    f->window->mnuFindFind->trigger();
+    QCOMPARE(selected(), 0);
+    QCOMPARE(f->window->txtText->toPlainText(), QStringLiteral("Hello there"));
+}
+
+void FindTest::theLastRowIsSearched() {
+    std::vector<Entry> rows(511, Entry{-1, "?", "x"});
+    rows.push_back({-1, "?", "The last one"});
+    f->openEntries(rows, "full.smc");
+    f->dialogs.inputs << "last";
+    f->window->mnuFindFind->trigger();
+    QCOMPARE(selected(), 511);
+}
+
+QTEST_MAIN(FindTest)
+#include "find_test.moc"

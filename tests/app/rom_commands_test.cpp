@@ -1,0 +1,427 @@
+// "Open ROM...", "Save ROM" and "Save As Copy" as the user runs them.
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+#include <filesystem>
+
+#include "app/progress_panel.h"
+#include "app/row_model.h"
+#include "app/tag_text_edit.h"
+#include "app_fixture.h"
+#include "rom/layout.h"
+
+using mf::app::MessageIcon;
+using mf::app::SaveChoice;
+using mf::test::Bytes;
+using mf::test::Entry;
+using mf::test::qpath;
+using mf::test::read_file;
+using mf::test::rom_of;
+using mf::test::RomBuilder;
+using mf::test::WindowFixture;
+
+namespace {
+
+// Strings laid down byte by byte: each row shows one way the head codes read.
+RomBuilder head_code_rom() {
+    RomBuilder rom;
+    // colour 1, portrait 3, "Hello", pause 5, "world."
+    rom.string(Bytes{0x05, 0x01, 0x04, 0x03, 0x27, 0x44, 0x4B, 0x4B, 0x4E, 0x01, 0x05, 0x56, 0x4E,
+                     0x51, 0x4B, 0x43, 0x5C});
+    rom.string(Bytes{0x04, 0x0A, 0x27, 0x48});        // portrait {A}, "Hi"
+    rom.string(Bytes{});                              // empty
+    rom.string(Bytes{0x05, 0x07, 0x27, 0x48});        // colour 7, "Hi"
+    rom.string(Bytes{0x27, 0x48, 0x0D, 0x58, 0x4E});  // "Hi", line break, "yo"
+    rom.pad_to_512();
+    return rom;
+}
+
+// True when the ROM's first string is "Hi" as "Apply" leaves it in a row
+// that had no colour code: colour 0, "Hi".
+bool starts_with_hi(const std::filesystem::path& path) {
+    const Bytes rom = read_file(path);
+    const Bytes hi{0x05, 0x00, 0x27, 0x48, 0xFF};
+    return rom.size() >= mf::kScriptEnd &&
+           std::equal(hi.begin(), hi.end(), rom.begin() + mf::kScriptBlockOffset);
+}
+
+void put_le16(Bytes& image, std::size_t at, unsigned value) {
+    image[at] = static_cast<std::uint8_t>(value & 0xFF);
+    image[at + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+}  // namespace
+
+class RomCommandsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        f = std::make_unique<WindowFixture>();
+        QVERIFY(f->show());
+    }
+    void cleanup() { f.reset(); }
+
+    void openFillsTheRows_data();
+    void openFillsTheRows();
+    void openShowsProgressAndFillsTheEditor();
+    void cancelledOpenChangesNothing();
+    void refusedFileLeavesEverythingAsItWas_data();
+    void refusedFileLeavesEverythingAsItWas();
+    void refusedFirstFileKeepsTheEditorDisabled();
+    void commandsWaitForTheLoad();
+    void saveWritesTheRowsAndTheRebuiltTable();
+    void refusedSaveWritesNothing_data();
+    void refusedSaveWritesNothing();
+    void saveAsCopyWritesTheCopyAndNamesIt();
+    void refusedCopyKeepsThePathAndCaption();
+    void unsavedRowsAreAskedAbout_data();
+    void unsavedRowsAreAskedAbout();
+    void onlyAppliedChangesAreAskedAbout();
+
+  private:
+    // Applies "Hi" to row 1, so that the rows differ from the file.
+    void applyHi() {
+        f->clickRow(0);
+        f->typeText("Hi");
+        QTest::mouseClick(f->window->cmdApply, Qt::LeftButton);
+        QVERIFY(f->window->rows().isModified());
+    }
+
+    std::unique_ptr<WindowFixture> f;
+};
+
+void RomCommandsTest::openFillsTheRows_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("cells");
+    QTest::newRow("colour and portrait")
+        << 0 << QStringList{"1", "Tamsel", "Hello(Pause:5)world.", "Yes", "0004"};
+    QTest::newRow("portrait {A}") << 1 << QStringList{"2", "Mad Ms. Odrun", "Hi", "?", "1204"};
+    QTest::newRow("empty string") << 2 << QStringList{"3", "None", "", "?", "1704"};
+    QTest::newRow("odd colour") << 3 << QStringList{"4", "None", "Hi", "", "1804"};
+    QTest::newRow("line break") << 4 << QStringList{"5", "None", "Hi(return)yo", "?", "1D04"};
+    QTest::newRow("last row") << 511 << QStringList{"512", "None", "", "?", "1D06"};
+}
+
+void RomCommandsTest::openFillsTheRows() {
+    QFETCH(int, row);
+    QFETCH(QStringList, cells);
+    f->open(head_code_rom().write(f->temp / "codes.smc"));
+    QVERIFY(f->dialogs.messages.isEmpty());
+    const QAbstractItemModel& model = *f->window->lvText->model();
+    QCOMPARE(model.rowCount(), 512);
+    for (int column = 0; column < 5; ++column) {
+        QCOMPARE(model.index(row, column).data().toString(), cells[column]);
+    }
+}
+
+void RomCommandsTest::openShowsProgressAndFillsTheEditor() {
+    auto& w = *f->window;
+    QSignalSpy painted(&w, &mf::app::frmMain::progressPainted);
+    f->open(head_code_rom().write(f->temp / "codes.smc"));
+    QCOMPARE(f->dialogs.fileDialogs, 1);
+    QCOMPARE(f->dialogs.fileDialogTitle, QStringLiteral("Select Rom"));
+
+    QVERIFY(!painted.isEmpty());
+    QCOMPARE(painted.first().first().toString(), QStringLiteral("Reading ROM Pointers"));
+    for (const auto& args : painted) {
+        const QString text = args.first().toString();
+        QVERIFY2(text.startsWith("Reading ROM ") || text.startsWith("Isolating ROM Strings: ") ||
+                     text.startsWith("Parsing ROM Strings And Adding to String Table"),
+                 qPrintable(text));
+    }
+    QVERIFY(w.sbPanel2->showsTime());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Marrowfen Text Edit - codes.smc"));
+
+    // Row 1 is selected and shown.
+    QCOMPARE(w.lvText->selectionModel()->selectedRows().value(0).row(), 0);
+    QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Hello(Pause:5)world."));
+    QVERIFY(w.chkColoured->isChecked());
+    QCOMPARE(w.hsPortrait->value(), 3);
+}
+
+void RomCommandsTest::cancelledOpenChangesNothing() {
+    auto& w = *f->window;
+    const auto path = f->openEntries({{-1, "?", "Keep"}});
+    f->typeText("Unapplied");
+    std::filesystem::remove(path);  // a re-read would fail loudly
+
+    w.mnuOpenRom->trigger();  // no answer: Cancel
+    QCOMPARE(f->dialogs.fileDialogs, 2);
+    QVERIFY(f->dialogs.messages.isEmpty());
+    QCOMPARE(w.rows().row(0).text, std::string("Keep"));
+    QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Unapplied"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Marrowfen Text Edit - game.smc"));
+}
+
+void RomCommandsTest::refusedFileLeavesEverythingAsItWas_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("too short") << "short";
+    QTest::newRow("empty") << "empty";
+}
+
+void RomCommandsTest::refusedFileLeavesEverythingAsItWas() {
+    QFETCH(QString, kind);
+    auto& w = *f->window;
+    const auto good = f->openEntries({{2, "No", "First"}});
+    const auto bad = f->temp / "broken.smc";
+    if (kind == "folder") {
+        std::filesystem::create_directory(bad);
+    } else if (kind == "short") {
+        mf::test::write_file(bad, Bytes(1000, 0xFF));
+    } else if (kind == "empty") {
+        mf::test::write_file(bad, Bytes{});
+    }
+    const auto rowsBefore = w.rows().rows();
+
+    f->open(bad);
+    QCOMPARE(f->dialogs.messages.size(), 1);
+    const auto& message = f->dialogs.messages.first();
+    QCOMPARE(message.title, QStringLiteral("Open ROM"));
+    QCOMPARE(message.icon, MessageIcon::Warning);
+    QVERIFY2(message.text.contains("broken.smc"), qPrintable(message.text));
+
+    QVERIFY(w.rows().rows() == rowsBefore);
+    QCOMPARE(w.romPath(), qpath(good));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Marrowfen Text Edit - game.smc"));
+    QCOMPARE(w.txtText->toPlainText(), QStringLiteral("First"));
+    QVERIFY(w.sbPanel2->showsTime());
+    QVERIFY(w.fraText->isEnabled());
+}
+
+void RomCommandsTest::refusedFirstFileKeepsTheEditorDisabled() {
+    auto& w = *f->window;
+    f->open(f->temp / "nothing-here.smc");
+    QCOMPARE(f->dialogs.messages.size(), 1);
+    QCOMPARE(w.lvText->model()->rowCount(), 0);
+    QVERIFY(!w.fraText->isEnabled());
+    QVERIFY(!w.mnuSaveRom->isEnabled());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Marrowfen Text Edit"));
+    QVERIFY(w.romPath().isEmpty());
+}
+
+void RomCommandsTest::commandsWaitForTheLoad() {
+    auto& w = *f->window;
+    const auto first = f->openEntries({{-1, "?", "Old"}}, "first.smc");
+    applyHi();
+    const Bytes firstBytes = read_file(first);
+    const auto second = rom_of({{-1, "?", "New"}}).write(f->temp / "second.smc");
+
+    // Everything a user could reach while the second file loads.
+    int tried = 0;
+    auto connection = connect(&w, &mf::app::frmMain::progressPainted, this, [&] {
+        QVERIFY(w.isBusy());
+        ++tried;
+        w.mnuSaveRom->trigger();
+        w.mnuSaveAs->trigger();
+        w.mnuOpenRom->trigger();
+        w.mnuInsertReturn->trigger();
+        w.cmdApply->click();
+        w.close();
+    });
+    f->dialogs.saveChoices << SaveChoice::Discard;
+    f->open(second);
+    disconnect(connection);
+
+    QVERIFY(tried > 0);
+    QCOMPARE(f->dialogs.fileDialogs, 2);
+    QCOMPARE(f->dialogs.saveQuestions, 1);
+    QVERIFY(f->dialogs.messages.isEmpty());
+    QVERIFY(read_file(first) == firstBytes);
+    QVERIFY(!std::filesystem::exists(f->temp / "first Hack.smc"));
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.rows().row(0).text, std::string("New"));
+    QCOMPARE(w.txtText->toPlainText(), QStringLiteral("New"));
+}
+
+void RomCommandsTest::saveWritesTheRowsAndTheRebuiltTable() {
+    auto& w = *f->window;
+    const auto path = rom_of({{-1, "?", "Ab"}}, 0xEE).write(f->temp / "game.smc");
+    f->open(path);
+    Bytes expected = read_file(path);
+
+    f->clickRow(0);
+    f->typeText("Hi");
+    w.hsPortrait->setFocus();
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(w.hsPortrait, Qt::Key_Right);  // -1 to 3, Tamsel
+    }
+    w.chkColoured->setFocus();
+    QTest::keyClick(w.chkColoured, Qt::Key_Space);
+    QTest::mouseClick(w.cmdApply, Qt::LeftButton);
+    QCOMPARE(w.rows().row(0).portrait, std::string("Tamsel"));
+
+    QSignalSpy painted(&w, &mf::app::frmMain::progressPainted);
+    QTest::keySequence(w.lvText, QKeySequence(QStringLiteral("Ctrl+S")));
+    QVERIFY(f->dialogs.messages.isEmpty());
+    QCOMPARE(painted.value(0).value(0).toString(), QStringLiteral("Saving ROM: 0%"));
+    QVERIFY(w.sbPanel2->showsTime());
+    QVERIFY(!w.rows().isModified());
+
+    // Row 1: colour 1, portrait 3, "Hi", end; then 511 empty strings. The
+    // block's bytes behind the last string keep their old value.
+    const Bytes row1{0x05, 0x01, 0x04, 0x03, 0x27, 0x48, 0xFF};
+    std::copy(row1.begin(), row1.end(), expected.begin() + mf::kScriptBlockOffset);
+    std::fill_n(expected.begin() + mf::kScriptBlockOffset + 7, 511, 0xFF);
+    put_le16(expected, mf::kPointerTableOffset, 0x0400);
+    for (unsigned k = 2; k <= 512; ++k) {
+        put_le16(expected, mf::kPointerTableOffset + 2 * (k - 1), 0x0407 + (k - 2));
+    }
+    const Bytes written = read_file(path);
+    QCOMPARE(written.size(), expected.size());
+    QVERIFY(written == expected);
+    QCOMPARE(written[mf::kScriptBlockOffset + 518], 0xEE);
+}
+
+void RomCommandsTest::refusedSaveWritesNothing_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("named");  // what the message must name
+    QTest::newRow("row cannot be encoded") << "encode"
+                                           << "Row 2";
+    QTest::newRow("script too long") << "long"
+                                     << "28,095";
+    QTest::newRow("file gone") << "gone"
+                               << "game.smc";
+}
+
+void RomCommandsTest::refusedSaveWritesNothing() {
+    QFETCH(QString, fault);
+    QFETCH(QString, named);
+    auto& w = *f->window;
+    std::vector<Entry> entries(512, Entry{-1, "?", std::string(50, 'a')});
+    const auto path = f->openEntries(entries);
+    const Bytes before = read_file(path);
+
+    f->clickRow(1);
+    if (fault == "encode") {
+        f->typeText("(Pause:abc)");
+    } else if (fault == "long") {
+        w.txtText->setFocus();
+        w.txtText->insertPlainText(QString(2100, u'b'));
+    } else {
+        f->typeText("Changed");
+        std::filesystem::remove(path);
+    }
+    QTest::mouseClick(w.cmdApply, Qt::LeftButton);
+    QTest::keySequence(w.lvText, QKeySequence(QStringLiteral("Ctrl+S")));
+
+    QCOMPARE(f->dialogs.messages.size(), 1);
+    const auto& message = f->dialogs.messages.first();
+    QCOMPARE(message.title, QStringLiteral("Save ROM"));
+    QVERIFY2(message.text.contains(named), qPrintable(message.text));
+    if (fault == "gone") {
+        QVERIFY(!std::filesystem::exists(path));
+    } else {
+        QVERIFY(read_file(path) == before);
+    }
+    QVERIFY(w.rows().isModified());
+    QVERIFY(w.sbPanel2->showsTime());
+}
+
+void RomCommandsTest::saveAsCopyWritesTheCopyAndNamesIt() {
+    auto& w = *f->window;
+    const auto path = f->openEntries({{-1, "?", "Ab"}});
+    const Bytes original = read_file(path);
+    applyHi();
+
+    QTest::keySequence(w.lvText, QKeySequence(QStringLiteral("Ctrl+R")));
+    QVERIFY(f->dialogs.messages.isEmpty());
+    const auto copy = f->temp / "game Hack.smc";
+    QVERIFY(std::filesystem::exists(copy));
+    QVERIFY(read_file(path) == original);
+    QCOMPARE(read_file(copy).size(), original.size());
+    QVERIFY(starts_with_hi(copy));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Marrowfen Text Edit - game Hack.smc"));
+    QCOMPARE(w.romPath(), qpath(copy));
+    QVERIFY(!w.rows().isModified());
+
+    // Later saves go into the copy; another copy is named after it.
+    f->typeText("Yo");
+    QTest::mouseClick(w.cmdApply, Qt::LeftButton);
+    QTest::keySequence(w.lvText, QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(read_file(copy)[mf::kScriptBlockOffset + 2], 0x38);  // Y
+    QVERIFY(read_file(path) == original);
+    QTest::keySequence(w.lvText, QKeySequence(QStringLiteral("Ctrl+R")));
+    QVERIFY(std::filesystem::exists(f->temp / "game Hack Hack.smc"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Marrowfen Text Edit - game Hack Hack.smc"));
+}
+
+void RomCommandsTest::refusedCopyKeepsThePathAndCaption() {
+    auto& w = *f->window;
+    const auto path = f->openEntries({{-1, "?", "Ab"}});
+    applyHi();
+    std::filesystem::create_directory(f->temp / "game Hack.smc");
+
+    w.mnuSaveAs->trigger();
+    QCOMPARE(f->dialogs.messages.size(), 1);
+    QCOMPARE(f->dialogs.messages.first().title, QStringLiteral("Save As Copy"));
+    QVERIFY2(f->dialogs.messages.first().text.contains("game Hack.smc"),
+             qPrintable(f->dialogs.messages.first().text));
+    QCOMPARE(w.romPath(), qpath(path));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Marrowfen Text Edit - game.smc"));
+    QVERIFY(w.rows().isModified());
+}
+
+void RomCommandsTest::unsavedRowsAreAskedAbout_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<SaveChoice>("choice");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("goesOn");
+    for (const char* command : {"open", "close", "quit"}) {
+        QTest::addRow("%s, Save", command) << command << SaveChoice::Save << true << true;
+        QTest::addRow("%s, Discard", command) << command << SaveChoice::Discard << false << true;
+        QTest::addRow("%s, Cancel", command) << command << SaveChoice::Cancel << false << false;
+    }
+}
+
+void RomCommandsTest::unsavedRowsAreAskedAbout() {
+    QFETCH(QString, command);
+    QFETCH(SaveChoice, choice);
+    QFETCH(bool, saved);
+    QFETCH(bool, goesOn);
+    auto& w = *f->window;
+    const auto path = f->openEntries({{-1, "?", "Ab"}});
+    applyHi();
+
+    f->dialogs.saveChoices << choice;
+    if (command == "open") {
+        w.mnuOpenRom->trigger();  // the file dialog is cancelled, if it comes
+    } else if (command == "close") {
+        w.close();
+    } else {
+        w.mnuQuit->trigger();
+    }
+    QCOMPARE(f->dialogs.saveQuestions, 1);
+    QCOMPARE(starts_with_hi(path), saved);
+    if (command == "open") {
+        QCOMPARE(f->dialogs.fileDialogs, goesOn ? 2 : 1);
+    } else {
+        QCOMPARE(w.isVisible(), !goesOn);
+    }
+    QCOMPARE(w.rows().row(0).text, std::string("Hi"));
+}
+
+void RomCommandsTest::onlyAppliedChangesAreAskedAbout() {
+    auto& w = *f->window;
+    f->openEntries({{-1, "No", "Ab"}});
+    f->typeText("Not applied");
+    f->clickRow(0);
+    QTest::mouseClick(w.cmdApply, Qt::LeftButton);  // the row as it is
+    QVERIFY(!w.rows().isModified());
+
+    applyHi();
+    QTest::keySequence(w.lvText, QKeySequence(QStringLiteral("Ctrl+S")));
+    w.close();
+    QCOMPARE(f->dialogs.saveQuestions, 0);
+    QVERIFY(!w.isVisible());
+}
+
+QTEST_MAIN(RomCommandsTest)
+#include "rom_commands_test.moc"
