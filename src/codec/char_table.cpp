@@ -1,6 +1,7 @@
 #include "codec/char_table.h"
 
 #include <array>
+#include <cstring>
 #include <string>
 
 namespace mf {
@@ -72,10 +73,12 @@ struct Table {
     std::array<std::string, 256> tokens;
     std::array<std::string_view, 256> views;
     std::array<bool, 256> glyph{};
+    std::array<std::array<char, 8>, 256> padded{};
     Table() {
         for (int b = 0; b < 256; ++b) {
             tokens[b] = make_token(b);
             views[b] = tokens[b];
+            tokens[b].copy(padded[b].data(), padded[b].size());
             const bool letter = (b >= 32 && b <= 57) || (b >= 64 && b <= 89);
             const bool text_digit = b >= 96 && b <= 105;
             glyph[b] = letter || text_digit || (b != 13 && !special_token(b).empty());
@@ -100,6 +103,18 @@ const std::array<std::string_view, 256>& token_table() {
 
 bool is_glyph_byte(std::uint8_t byte) {
     return table().glyph[byte];
+}
+
+void append_tokens(std::string& out, const std::uint8_t* bytes, std::size_t count) {
+    const Table& t = table();
+    const std::size_t start = out.size();
+    out.resize(start + 8 * count);
+    char* at = out.data() + start;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::memcpy(at, t.padded[bytes[i]].data(), 8);
+        at += t.views[bytes[i]].size();
+    }
+    out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
 }  // namespace mf

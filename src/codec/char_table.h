@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace mf {
@@ -11,6 +13,10 @@ std::string_view toascii(std::uint8_t byte);
 
 // All 256 tokens at once, indexed by byte, for loops over whole blocks.
 const std::array<std::string_view, 256>& token_table();
+
+// Appends the tokens of `bytes` to `out`. No token is longer than 8
+// characters, so each is copied as one 8-byte block.
+void append_tokens(std::string& out, const std::uint8_t* bytes, std::size_t count);
 
 // True for the bytes whose token is a glyph of the game's text window
 // (letters, text digits, punctuation, contractions, the blank).

@@ -1,10 +1,36 @@
 #include "codec/markup.h"
 
+#include <array>
+
 namespace mf {
 namespace {
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// Characters a pass must look at; everything else is copied in runs.
+struct CharSet {
+    std::array<bool, 256> in{};
+    constexpr explicit CharSet(std::string_view chars) {
+        for (char c : chars) {
+            in[static_cast<unsigned char>(c)] = true;
+        }
+    }
+    bool operator()(char c) const { return in[static_cast<unsigned char>(c)]; }
+};
+
+constexpr CharSet kSettingsStops("&{0123456789");
+constexpr CharSet kGoodStops("@#$&");
+
+// Copies the run of characters from `i` up to the next stop.
+std::size_t copy_run(std::string_view text, std::size_t i, const CharSet& stops, std::string& out) {
+    std::size_t j = i;
+    while (j < text.size() && !stops(text[j])) {
+        ++j;
+    }
+    out.append(text.substr(i, j - i));
+    return j;
 }
 
 const char* tag_opening(char marker) {
@@ -57,7 +83,7 @@ std::string TextSettings(std::string_view stext) {
     std::string out;
     out.reserve(stext.size() + stext.size() / 4);
     std::size_t i = 0;
-    while (i < stext.size()) {
+    while ((i = copy_run(stext, i, kSettingsStops, out)) < stext.size()) {
         const char c = stext[i];
         if (c == '&' && i + 1 < stext.size() && is_digit(stext[i + 1])) {
             out.append(stext.substr(i, 2));  // a real digit is never a code
@@ -93,7 +119,7 @@ std::string Good(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 2);
     std::size_t i = 0;
-    while (i < text.size()) {
+    while ((i = copy_run(text, i, kGoodStops, out)) < text.size()) {
         const char c = text[i];
         const char* opening = tag_opening(c);
         const std::size_t arg = opening ? code_argument_length(text, i + 1) : 0;

@@ -1,6 +1,7 @@
 #include "rom/loader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "codec/char_table.h"
 #include "rom/file_io.h"
@@ -11,32 +12,44 @@ namespace mf {
 std::vector<std::string> cut_strings(std::span<const std::uint8_t> script_block,
                                      const Progress& progress) {
     std::vector<std::string> records(1);
-    std::string current = "0:";
-    std::string shown;  // the percentage last reported
+    records.reserve(kMaxStrings + 1);
     const std::size_t last = script_block.empty() ? 0 : script_block.size() - 1;
+    std::string shown;  // the percentage last reported
     std::size_t next_check = 0;
-    const auto& tokens = token_table();
-    for (std::size_t i = 0; i < script_block.size(); ++i) {
-        if (progress && i >= next_check) {
-            std::string percent = percent_text(i, last);
+    // Reports the status texts of the bytes up to `to`, each text once.
+    auto report_up_to = [&](std::size_t to) {
+        while (progress && next_check <= to) {
+            std::string percent = percent_text(next_check, last);
             if (percent != shown) {
                 shown = std::move(percent);
                 progress("Isolating ROM Strings: " + shown + "%");
             }
-            next_check = next_percent_change(i, last);
+            next_check = next_percent_change(next_check, last);
         }
-        const std::uint8_t byte = script_block[i];
-        if (byte != kTerminator) {
-            current.append(tokens[byte]);
-            continue;
+    };
+    const std::uint8_t* const data = script_block.data();
+    std::size_t start = 0;
+    std::string offset = "0";
+    while (start < script_block.size()) {
+        const void* hit = std::memchr(data + start, kTerminator, script_block.size() - start);
+        if (!hit) {
+            report_up_to(last);  // the bytes behind the last terminator belong to no string
+            break;
         }
-        records.push_back(std::move(current));
+        const auto end = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - data);
+        std::string record = offset;
+        record += ':';
+        append_tokens(record, data + start, end - start);
+        records.push_back(std::move(record));
+        report_up_to(end);
         if (records.size() - 1 == kMaxStrings) {
             break;
         }
-        current.reserve(64);
-        current = std::to_string(i);
-        current += ':';
+        offset = std::to_string(end);
+        start = end + 1;
+    }
+    if (start >= script_block.size() && !script_block.empty()) {
+        report_up_to(last);
     }
     return records;
 }

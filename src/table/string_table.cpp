@@ -1,5 +1,6 @@
 #include "table/string_table.h"
 
+#include <algorithm>
 #include <charconv>
 #include <random>
 #include <string_view>
@@ -79,21 +80,23 @@ std::string pointer_value(std::string_view offset_text, std::size_t number) {
 }  // namespace
 
 Row make_row(std::size_t number, std::string& record) {
-    const std::size_t colon = record.find(':');
-    const std::string offset = record.substr(0, colon);
-    std::string text =
-        TextSettings(colon == std::string::npos ? std::string_view()
-                                                : std::string_view(record).substr(colon + 1));
-    record = offset + ":" + text;
+    const std::size_t colon = std::min(record.find(':'), record.size());
+    const std::string_view decoded =
+        std::string_view(record).substr(std::min(colon + 1, record.size()));
+    std::string text = TextSettings(decoded);
 
     Row row;
     row.number = std::to_string(number);
+    row.pointer_value = pointer_value(std::string_view(record).substr(0, colon), number);
+    record.resize(colon);
+    record += ':';
+    record += text;
+
     row.coloured = read_colour(text);
     row.portrait = read_portrait(text);
     drop_markers(text, '^');
     drop_markers(text, '%');
     row.text = Good(text);
-    row.pointer_value = pointer_value(offset, number);
     return row;
 }
 
