@@ -132,6 +132,8 @@ void frmMain::createControls() {
     txtText2->setReadOnly(true);
     txtText2->setFocusPolicy(Qt::StrongFocus);
     txtText2->setTabChangesFocus(true);
+    // A line of the game's window is a line here too.
+    txtText2->setLineWrapMode(QTextEdit::NoWrap);
     txtText2->setFont(preview_font());
     white_on_black(*txtText2);
     txtText2->viewport()->installEventFilter(this);

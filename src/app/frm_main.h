@@ -42,6 +42,10 @@ class frmMain final : public QMainWindow {
     // the user why and leaves everything as it was.
     bool openRomFile(const QString& path);
 
+    // Selects entry `number` (1-based), scrolls to it and shows it in the
+    // editor; false when the list has no such entry.
+    bool showEntry(int number);
+
     void UpdateTextEdit();
     void FixPreview();
 

@@ -35,7 +35,16 @@ void frmMain::selectRow(int row) {
     const QModelIndex index = model_->index(row, 0);
     lvText->selectionModel()->setCurrentIndex(
         index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    lvText->scrollTo(index);
+    lvText->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+bool frmMain::showEntry(int number) {
+    if (busy_ || number < 1 || number > model_->rowCount()) {
+        return false;
+    }
+    selectRow(number - 1);
+    UpdateTextEdit();
+    return true;
 }
 
 void frmMain::showPortrait(int index) {

@@ -66,6 +66,8 @@ class EditorTest : public QObject {
     void applyRefusesTextTheRomCannotHold();
     void listClicksAndKeysRefillTheEditor();
     void tabbingIntoTheListKeepsTheEdits();
+    void showEntryGoesToTheRow_data();
+    void showEntryGoesToTheRow();
 
   private:
     std::unique_ptr<WindowFixture> f;
@@ -327,6 +329,30 @@ void EditorTest::tabbingIntoTheListKeepsTheEdits() {
     QCOMPARE(QApplication::focusWidget(), w.lvText);
     QTest::keyRelease(w.lvText, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Edited"));
+}
+
+void EditorTest::showEntryGoesToTheRow_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("selected");  // 0-based; row 1 stays selected when refused
+    QTest::newRow("first") << 1 << 0;
+    QTest::newRow("last") << 512 << 511;
+    QTest::newRow("zero") << 0 << 0;
+    QTest::newRow("past the end") << 513 << 0;
+}
+
+void EditorTest::showEntryGoesToTheRow() {
+    QFETCH(int, number);
+    QFETCH(int, selected);
+    auto& w = *f->window;
+    std::vector<Entry> entries(511, Entry{-1, "?", "x"});
+    entries.push_back({-1, "?", "Last"});
+    entries.front().text = "First";
+    f->openEntries(entries);
+    QCOMPARE(w.showEntry(number), number == selected + 1);
+    QCOMPARE(w.lvText->selectionModel()->selectedRows().value(0).row(), selected);
+    QCOMPARE(w.txtText->toPlainText(), QString::fromStdString(entries[selected].text));
+    const QRect shown = w.lvText->visualRect(w.lvText->model()->index(selected, 0));
+    QVERIFY(w.lvText->viewport()->rect().contains(shown));
 }
 
 QTEST_MAIN(EditorTest)
