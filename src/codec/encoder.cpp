@@ -83,13 +83,16 @@ unsigned long escape_value(std::string_view digits) {
 // Escapes: the raw byte, or its decimal digits right after a ":" (so that a
 // tag can read them as its argument).
 Status read_escapes(std::string_view text, Items& items) {
-    items.clear();
-    items.reserve(text.size());
+    // An escape is never shorter than what it becomes, so the text's length
+    // bounds the items.
+    items.resize(text.size());
+    std::size_t n = 0;
+    auto push = [&](Item item) { items[n++] = item; };
     std::size_t i = 0;
     while (i < text.size()) {
         const std::size_t close = text[i] == '{' ? escape_end(text, i) : std::string_view::npos;
         if (close == std::string_view::npos) {
-            items.push_back(item_at(static_cast<std::uint8_t>(text[i]), false, i));
+            push(item_at(static_cast<std::uint8_t>(text[i]), false, i));
             ++i;
             continue;
         }
@@ -100,15 +103,16 @@ Status read_escapes(std::string_view text, Items& items) {
                           "escape {" + std::string(digits) + "} is above FF (" +
                               std::to_string(v > 0xFFFFF ? 0xFFFFF : v) + ")");
         }
-        if (!items.empty() && !items.back().raw && items.back().value == ':') {
+        if (n > 0 && !items[n - 1].raw && items[n - 1].value == ':') {
             for (char d : std::to_string(v)) {
-                items.push_back(item_at(static_cast<std::uint8_t>(d), false, i));
+                push(item_at(static_cast<std::uint8_t>(d), false, i));
             }
         } else {
-            items.push_back(item_at(static_cast<std::uint8_t>(v), true, i));
+            push(item_at(static_cast<std::uint8_t>(v), true, i));
         }
         i = close + 1;
     }
+    items.resize(n);
     return Done{};
 }
 
@@ -240,6 +244,26 @@ std::uint8_t contraction_byte(std::uint8_t next) {
     }
 }
 
+// Characters that are one glyph on their own, whatever follows them.
+struct SimpleGlyphs {
+    std::array<std::uint8_t, 256> bytes{};
+    constexpr SimpleGlyphs() {
+        for (int c = 'A'; c <= 'Z'; ++c) {
+            bytes[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 33);
+            bytes[static_cast<std::size_t>(c + 32)] = static_cast<std::uint8_t>(c + 32 - 33);
+        }
+        for (int d = 0; d <= 9; ++d) {
+            bytes[static_cast<std::size_t>('0' + d)] = static_cast<std::uint8_t>(0x60 + d);
+        }
+        bytes['!'] = 0x74;
+        bytes['?'] = 0x73;
+        bytes[','] = 0x5B;
+        bytes[' '] = 0x5F;
+        bytes['>'] = 0x75;
+    }
+};
+constexpr SimpleGlyphs kSimpleGlyphs;
+
 // Game bytes of the punctuation placeholders 241..254, highest first.
 constexpr std::array<std::uint8_t, 14> kPlaceholderBytes{0x74, 0x73, 0x5E, 0x5D, 0x5C, 0x5B, 0x3B,
                                                          0x3C, 0x3D, 0x3E, 0x3F, 0x5F, 0x5A, 0x75};
@@ -285,6 +309,10 @@ Status append_body(std::string_view text, std::string& body, std::vector<StrayCh
     for (std::size_t i = 0; i < in.size(); ++i) {
         const Item& item = in[i];
         const std::uint8_t c = item.value;
+        if (const std::uint8_t glyph = kSimpleGlyphs.bytes[c]; glyph && !item.raw) {
+            body += static_cast<char>(glyph);
+            continue;
+        }
         if (item.raw) {
             if (c == kTerminator) {
                 return refuse(text, item.pos, "the escape {FF} would end the string");
