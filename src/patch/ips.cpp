@@ -147,10 +147,19 @@ Result<std::vector<std::uint8_t>> make_ips(std::span<const std::uint8_t> source,
     auto differs = [&](std::size_t i) { return i >= source.size() || source[i] != target[i]; };
     Writer writer(target);
     std::size_t i = 0;
+    const std::size_t common = std::min(n, source.size());
     while (i < n) {
-        if (!differs(i)) {
-            ++i;
-            continue;
+        if (i < common) {
+            // Skip the unchanged stretch at once.
+            i = static_cast<std::size_t>(
+                std::mismatch(source.begin() + static_cast<std::ptrdiff_t>(i),
+                              source.begin() + static_cast<std::ptrdiff_t>(common),
+                              target.begin() + static_cast<std::ptrdiff_t>(i))
+                    .first -
+                source.begin());
+            if (i == n) {
+                break;
+            }
         }
         const std::size_t begin = i;
         std::size_t end = i;
