@@ -1,15 +1,15 @@
 #include "cli/commands.h"
 #include "cli/json_script.h"
+#include "cli/load_warnings.h"
 #include "cli/messages.h"
-#include "rom/loader.h"
 #include "table/string_table.h"
 
 namespace mf::cli {
 
 int run_dump(const std::string& rom, std::ostream& out, std::ostream& err) {
-    auto loaded = load_rom(rom);
+    auto loaded = load_with_warnings(rom, err);
     if (!loaded) {
-        return fail(err, from_core(loaded.error()));
+        return fail(err, loaded.error());
     }
     const auto rows = UpdateStringtable(loaded->string_records);
     out << script_to_json(rows);

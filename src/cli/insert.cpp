@@ -1,11 +1,12 @@
 #include "cli/commands.h"
 #include "cli/json_script.h"
+#include "cli/load_warnings.h"
 #include "cli/messages.h"
+#include "cli/same_file.h"
+#include "cli/save_rows.h"
 #include "cli/text_file.h"
 #include "codec/encoder.h"
 #include "rom/layout.h"
-#include "rom/loader.h"
-#include "rom/saver.h"
 #include "table/portraits.h"
 
 namespace mf::cli {
@@ -53,9 +54,13 @@ std::string fault_message(const JsonScript& script, const std::string& file) {
 }  // namespace
 
 int run_insert(const InsertArgs& args, std::ostream& out, std::ostream& err) {
-    auto loaded = load_rom(args.rom);
+    if (!args.output.empty() && same_file(args.output, args.script)) {
+        return usage_fail(err, "OUT " + in_quotes(args.output) + " is the script " +
+                                   in_quotes(args.script) + "; name the ROM to write");
+    }
+    auto loaded = load_with_warnings(args.rom, err);
     if (!loaded) {
-        return fail(err, from_core(loaded.error()));
+        return fail(err, loaded.error());
     }
     auto json = read_text_file(args.script);
     if (!json) {
@@ -76,20 +81,8 @@ int run_insert(const InsertArgs& args, std::ostream& out, std::ostream& err) {
     if (auto failures = encode_failures(script->rows, args.script); !failures.empty()) {
         return fail(err, failures);
     }
-    const std::string target = args.output.empty() ? args.rom : args.output;
-    // Where the script was found: a copier header moves it by 512 bytes.
-    const SaveOptions options{.shift = loaded->identity.shift};
-    auto saved = args.output.empty()
-                     ? save_rom(args.rom, script->rows, loaded->pointer_buffer, {}, options)
-                     : save_rom_copy(args.rom, args.output, script->rows, loaded->pointer_buffer,
-                                     {}, options);
-    if (!saved) {
-        return fail(err, "cannot save " + in_quotes(args.script) + " into " + in_quotes(target) +
-                             ": " + from_core(saved.error()).message);
-    }
-    out << "Wrote " << script->rows.size() << (script->rows.size() == 1 ? " entry" : " entries")
-        << " into " << in_quotes(target) << '\n';
-    return kExitOk;
+    return save_rows({args.rom, args.output, args.fix_checksum}, script->rows, *loaded, args.script,
+                     out, err);
 }
 
 }  // namespace mf::cli

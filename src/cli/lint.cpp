@@ -2,12 +2,12 @@
 
 #include "cli/commands.h"
 #include "cli/json_script.h"
+#include "cli/load_warnings.h"
 #include "cli/messages.h"
 #include "cli/text_file.h"
 #include "common/latin1.h"
 #include "edit/lint.h"
 #include "rom/layout.h"
-#include "rom/loader.h"
 #include "table/string_table.h"
 
 namespace mf::cli {
@@ -111,9 +111,9 @@ int run_lint(const std::string& path, std::ostream& out, std::ostream& err) {
         }
         return report(std::move(script->rows), script->faults, out);
     }
-    auto loaded = load_rom(path);
+    auto loaded = load_with_warnings(path, err);
     if (!loaded) {
-        return fail(err, from_core(loaded.error()));
+        return fail(err, loaded.error());
     }
     return report(UpdateStringtable(loaded->string_records), {}, out);
 }

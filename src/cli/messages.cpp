@@ -62,6 +62,23 @@ int fail(std::ostream& err, const Error& error) {
     return fail(err, error.message);
 }
 
+int usage_fail(std::ostream& err, std::string_view message) {
+    err << "mftext: " << message << " (mftext --help shows the usage)\n";
+    return kExitUsage;
+}
+
+void warn(std::ostream& err, const std::string& path, std::string_view message) {
+    err << "mftext: warning: " << in_quotes(path) << ": " << message << '\n';
+}
+
+std::string indented_list(std::string_view first, const std::vector<std::string>& lines) {
+    std::string message(first);
+    for (const auto& line : lines) {
+        message += "\n  " + line;
+    }
+    return message;
+}
+
 std::string in_quotes(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
@@ -72,6 +89,12 @@ std::string with_thousands(std::size_t n) {
         digits.insert(static_cast<std::size_t>(i), ",");
     }
     return digits;
+}
+
+std::string hex(std::size_t value, int digits) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%0*zX", digits, value);
+    return text;
 }
 
 std::string catalogue_names() {

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/result.h"
 
@@ -20,8 +21,22 @@ Error from_core(const Error& error);
 int fail(std::ostream& err, std::string_view message);
 int fail(std::ostream& err, const Error& error);
 
+// Prints a usage error the way argument parsing does; returns kExitUsage.
+int usage_fail(std::ostream& err, std::string_view message);
+
+// Prints `mftext: warning: "PATH": ` and the message on `err`. A warning
+// never changes the exit status or what goes to `out`.
+void warn(std::ostream& err, const std::string& path, std::string_view message);
+
+// `first` and then every further line indented by two spaces, so that a
+// list of problems reads as one message.
+std::string indented_list(std::string_view first, const std::vector<std::string>& lines);
+
 std::string in_quotes(std::string_view text);
 std::string with_thousands(std::size_t n);
+
+// "0x" and `digits` uppercase hexadecimal digits (more when needed).
+std::string hex(std::size_t value, int digits);
 
 // The nine portrait names, quoted and separated by commas.
 std::string catalogue_names();

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <exception>
+#include <functional>
+#include <vector>
 
 #include "cli/commands.h"
 #include "cli/messages.h"
@@ -27,66 +29,141 @@ int usage_error(const CLI::App& app, const CLI::ParseError& e, std::ostream& out
     if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
         return app.exit(e, out, err);  // --help
     }
-    err << "mftext: " << e.what() << " (mftext --help shows the usage)\n";
-    return kExitUsage;
+    return usage_fail(err, e.what());
+}
+
+// Every argument of every command; CLI11 writes into it while parsing.
+struct Arguments {
+    std::string rom;
+    InsertArgs insert;
+    EncodeArgs encode;
+    std::string lint_path;
+    std::string demo_path;
+    std::string info_rom;
+    PatchArgs patch;
+    ApplyArgs apply;
+    ExportArgs export_args;
+    ImportArgs import;
+};
+
+struct Command {
+    CLI::App* app;
+    std::function<int(std::ostream&, std::ostream&)> run;
+};
+
+const char* const kFixChecksumHelp =
+    "Also recompute the internal header's checksum and complement (else nothing outside the "
+    "script's two regions is written)";
+
+std::vector<Command> script_commands(CLI::App& app, Arguments& a) {
+    auto* dump = app.add_subcommand("dump", "Print the script of ROM as JSON");
+    dump->add_option("ROM", a.rom, "The ROM image")->required();
+
+    auto* insert = app.add_subcommand(
+        "insert", "Save the entries of SCRIPT.json into ROM, as the editor's Save ROM does");
+    insert->add_option("ROM", a.insert.rom, "The ROM image")->required();
+    insert->add_option("SCRIPT.json", a.insert.script, "A script as dump prints it")->required();
+    insert
+        ->add_option("-o,--output", a.insert.output,
+                     "Save into OUT, a copy of ROM, and leave ROM untouched")
+        ->type_name("OUT");
+    insert->add_flag("--fix-checksum", a.insert.fix_checksum, kFixChecksumHelp);
+
+    auto* encode = app.add_subcommand("encode", "Print the game bytes of one entry in hex");
+    encode->add_option("-p,--portrait", a.encode.portrait, "Speaker portrait name")
+        ->check(portrait_name())
+        ->capture_default_str();
+    encode
+        ->add_option("-c,--coloured", a.encode.coloured,
+                     "Coloured flag: Yes, No or ? (no colour code)")
+        ->capture_default_str();
+    encode->add_option("TEXT", a.encode.text, "Entry text with tags, in UTF-8")->required();
+
+    auto* lint = app.add_subcommand(
+        "lint", "List what must be fixed before a save, in a ROM or a SCRIPT.json");
+    lint->add_option("FILE", a.lint_path, "A ROM image or a script as dump prints it")->required();
+
+    auto* make_demo = app.add_subcommand("make-demo", "Write a demo ROM with an invented script");
+    make_demo->add_option("PATH", a.demo_path, "Where to write it")->required();
+
+    return {
+        {dump, [&a](auto& out, auto& err) { return run_dump(a.rom, out, err); }},
+        {insert, [&a](auto& out, auto& err) { return run_insert(a.insert, out, err); }},
+        {encode, [&a](auto& out, auto& err) { return run_encode(a.encode, out, err); }},
+        {lint, [&a](auto& out, auto& err) { return run_lint(a.lint_path, out, err); }},
+        {make_demo, [&a](auto& out, auto& err) { return run_make_demo(a.demo_path, out, err); }},
+    };
+}
+
+std::vector<Command> rom_commands(CLI::App& app, Arguments& a) {
+    auto* info = app.add_subcommand(
+        "info", "Describe ROM: size, copier header, internal header and checksum, pointer table");
+    info->add_option("ROM", a.info_rom, "The ROM image")->required();
+
+    auto* patch = app.add_subcommand(
+        "patch", "Write the difference from ORIGINAL to MODIFIED as an IPS or a BPS patch");
+    patch->add_option("ORIGINAL", a.patch.original, "The file as it was")->required();
+    patch->add_option("MODIFIED", a.patch.modified, "The file as it is now")->required();
+    patch
+        ->add_option("OUT", a.patch.out, "The patch; its extension, .ips or .bps, picks the format")
+        ->required();
+
+    auto* apply =
+        app.add_subcommand("apply", "Apply an IPS or BPS patch to ROM and write the result to OUT");
+    apply->add_option("PATCH", a.apply.patch, "An IPS or BPS patch")->required();
+    apply->add_option("ROM", a.apply.rom, "The file the patch was made for")->required();
+    apply->add_option("OUT", a.apply.out, "Where to write the patched file (not ROM itself)")
+        ->required();
+
+    auto* exp = app.add_subcommand(
+        "export", "Write the script of ROM as a file for translation tools (PO or CSV)");
+    exp->add_option("ROM", a.export_args.rom, "The ROM image")->required();
+    exp->add_option("OUT", a.export_args.out,
+                    "The script file; its extension, .po or .csv, "
+                    "picks the format")
+        ->required();
+
+    auto* imp = app.add_subcommand(
+        "import", "Put the translations of a PO or CSV script file into ROM and save it");
+    imp->add_option("ROM", a.import.rom, "The ROM image")->required();
+    imp->add_option("FILE", a.import.file, "A script file as export writes it, translated")
+        ->required();
+    imp->add_option("-o,--output", a.import.output,
+                    "Save into OUT, a copy of ROM, and leave ROM untouched")
+        ->type_name("OUT");
+    imp->add_flag("-f,--force", a.import.force,
+                  "Import entries whose original is no longer the ROM's text");
+    imp->add_flag("--fuzzy", a.import.fuzzy, "Take PO translations marked fuzzy as well");
+    imp->add_flag("--fix-checksum", a.import.fix_checksum, kFixChecksumHelp);
+
+    return {
+        {info, [&a](auto& out, auto& err) { return run_info(a.info_rom, out, err); }},
+        {patch, [&a](auto& out, auto& err) { return run_patch(a.patch, out, err); }},
+        {apply, [&a](auto& out, auto& err) { return run_apply(a.apply, out, err); }},
+        {exp, [&a](auto& out, auto& err) { return run_export(a.export_args, out, err); }},
+        {imp, [&a](auto& out, auto& err) { return run_import(a.import, out, err); }},
+    };
 }
 
 int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     CLI::App app{"Reads and writes the dialogue script of a Marrowfen ROM.", "mftext"};
     app.require_subcommand(1);
-
-    std::string rom;
-    auto* dump = app.add_subcommand("dump", "Print the script of ROM as JSON");
-    dump->add_option("ROM", rom, "The ROM image")->required();
-
-    InsertArgs insert_args;
-    auto* insert = app.add_subcommand(
-        "insert", "Save the entries of SCRIPT.json into ROM, as the editor's Save ROM does");
-    insert->add_option("ROM", insert_args.rom, "The ROM image")->required();
-    insert->add_option("SCRIPT.json", insert_args.script, "A script as dump prints it")->required();
-    insert
-        ->add_option("-o,--output", insert_args.output,
-                     "Save into OUT, a copy of ROM, and leave ROM untouched")
-        ->type_name("OUT");
-
-    EncodeArgs encode_args;
-    auto* encode = app.add_subcommand("encode", "Print the game bytes of one entry in hex");
-    encode->add_option("-p,--portrait", encode_args.portrait, "Speaker portrait name")
-        ->check(portrait_name())
-        ->capture_default_str();
-    encode
-        ->add_option("-c,--coloured", encode_args.coloured,
-                     "Coloured flag: Yes, No or ? (no colour code)")
-        ->capture_default_str();
-    encode->add_option("TEXT", encode_args.text, "Entry text with tags, in UTF-8")->required();
-
-    std::string lint_path;
-    auto* lint = app.add_subcommand(
-        "lint", "List what must be fixed before a save, in a ROM or a SCRIPT.json");
-    lint->add_option("FILE", lint_path, "A ROM image or a script as dump prints it")->required();
-
-    std::string demo_path;
-    auto* make_demo = app.add_subcommand("make-demo", "Write a demo ROM with an invented script");
-    make_demo->add_option("PATH", demo_path, "Where to write it")->required();
-
+    Arguments arguments;
+    auto commands = script_commands(app, arguments);
+    for (auto& c : rom_commands(app, arguments)) {
+        commands.push_back(std::move(c));
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return usage_error(app, e, out, err);
     }
-    if (dump->parsed()) {
-        return run_dump(rom, out, err);
+    for (const auto& c : commands) {
+        if (c.app->parsed()) {
+            return c.run(out, err);
+        }
     }
-    if (insert->parsed()) {
-        return run_insert(insert_args, out, err);
-    }
-    if (encode->parsed()) {
-        return run_encode(encode_args, out, err);
-    }
-    if (lint->parsed()) {
-        return run_lint(lint_path, out, err);
-    }
-    return run_make_demo(demo_path, out, err);
+    return kExitUsage;  // require_subcommand(1) leaves no way here
 }
 
 }  // namespace
