@@ -21,22 +21,31 @@ std::string with_thousands(std::size_t n) {
     return digits;
 }
 
+std::ptrdiff_t shift_for(std::span<const std::uint8_t> image, const SaveOptions& options) {
+    if (options.shift) {
+        return *options.shift;
+    }
+    const auto identity = identify_rom(image);
+    return identity ? identity->shift : 0;
+}
+
 // The packed script into the file's two regions, then the checksum.
 Status place_script(std::vector<std::uint8_t>& image, const PackedScript& packed,
                     const SaveOptions& options) {
-    if (image.size() < script_end(options.shift)) {
+    const std::ptrdiff_t shift = shift_for(image, options);
+    if (image.size() < script_end(shift)) {
         return make_error(ErrorKind::FileTooShort,
                           "the file holds " + with_thousands(image.size()) +
                               " bytes, too short for the script; nothing was written");
     }
-    std::size_t place = script_block_offset(options.shift) + 1;
+    std::size_t place = script_block_offset(shift) + 1;
     for (const auto& e : packed.strings) {
         if (!OutString(image, e, place)) {
             return make_error(ErrorKind::ScriptTooLong, "the script does not fit the ROM");
         }
         place += e.size();
     }
-    write_block(image, pointer_table_offset(options.shift), packed.pointer_buffer);
+    write_block(image, pointer_table_offset(shift), packed.pointer_buffer);
     if (options.fix_checksum) {
         auto fixed = fix_snes_checksum(image);
         if (!fixed) {
@@ -58,12 +67,14 @@ Result<std::vector<std::uint8_t>> build_image(const std::string& source, std::sp
     if (!image) {
         return image.error();
     }
-    if (image->size() < script_end(options.shift)) {
+    SaveOptions resolved = options;
+    resolved.shift = shift_for(*image, options);
+    if (image->size() < script_end(*resolved.shift)) {
         return make_error(ErrorKind::FileTooShort,
                           "\"" + source + "\" is now only " + with_thousands(image->size()) +
                               " bytes long, too short for the script; nothing was written");
     }
-    auto written = place_script(*image, *packed, options);
+    auto written = place_script(*image, *packed, resolved);
     if (!written) {
         return written.error();
     }

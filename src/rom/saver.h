@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,7 +36,9 @@ bool OutString(std::vector<std::uint8_t>& image, const std::string& text, std::s
 // checksum is brought up to date. Without `fix_checksum` nothing outside the
 // two script regions is written.
 struct SaveOptions {
-    std::ptrdiff_t shift = 0;  // LoadedRom::identity.shift
+    // LoadedRom::identity.shift; without it the script goes where loading
+    // finds it in the file saved into (identify_rom), 0 when nowhere.
+    std::optional<std::ptrdiff_t> shift = std::nullopt;
     bool fix_checksum = false;
 };
 

@@ -51,25 +51,30 @@ TEST_P(ShiftedRomTest, LoadsFromAndSavesToTheShiftedPlace) {
     EXPECT_EQ(rom->pointer_buffer[0], 0x00);
     EXPECT_EQ(rom->pointer_buffer[1], 0x04);
 
-    auto rows = UpdateStringtable(rom->string_records);
-    rows[0].text = "Fen";
-    PointerTable pointers = rom->pointer_buffer;
-    ASSERT_TRUE(save_rom(path_, rows, pointers, {}, SaveOptions{.shift = shift}));
+    const auto rows = UpdateStringtable(rom->string_records);
+    // Told where the script is, and left to find it as loading does.
+    for (const auto& options : {SaveOptions{.shift = shift}, SaveOptions{}}) {
+        test::write_file(path_, file_);
+        auto edited = rows;
+        edited[0].text = "Fen";
+        PointerTable pointers = rom->pointer_buffer;
+        ASSERT_TRUE(save_rom(path_, edited, pointers, {}, options));
 
-    const Bytes after = test::read_file(path_);
-    ASSERT_EQ(after.size(), file_.size());
-    const std::size_t table = pointer_table_offset(shift);
-    const std::size_t end = script_end(shift);
-    for (std::size_t i = 0; i < after.size(); ++i) {
-        if (i < table || i >= end) {
-            ASSERT_EQ(after[i], file_[i]) << "outside the script at " << i;
+        const Bytes after = test::read_file(path_);
+        ASSERT_EQ(after.size(), file_.size());
+        const std::size_t table = pointer_table_offset(shift);
+        const std::size_t end = script_end(shift);
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            if (i < table || i >= end) {
+                ASSERT_EQ(after[i], file_[i]) << "outside the script at " << i;
+            }
         }
+        auto reloaded = load_rom(path_);
+        ASSERT_TRUE(reloaded);
+        EXPECT_EQ(reloaded->identity.shift, shift);
+        EXPECT_TRUE(reloaded->identity.pointers.consistent());
+        EXPECT_EQ(UpdateStringtable(reloaded->string_records)[0].text, "Fen");
     }
-    auto reloaded = load_rom(path_);
-    ASSERT_TRUE(reloaded);
-    EXPECT_EQ(reloaded->identity.shift, shift);
-    EXPECT_TRUE(reloaded->identity.pointers.consistent());
-    EXPECT_EQ(UpdateStringtable(reloaded->string_records)[0].text, "Fen");
 }
 
 INSTANTIATE_TEST_SUITE_P(
