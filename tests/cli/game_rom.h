@@ -54,7 +54,8 @@ inline Bytes mirrored_to_4_mib(const Bytes& rom) {
 struct GameRom {
     std::size_t size = 0x400000;
     bool hirom = false;
-    bool header = true;  // an internal header
+    bool header = true;                           // an internal header
+    std::string title = "MARROWFEN TEST       ";  // 21 bytes
 };
 
 // The nine known entries and empty ones up to 512, a pattern everywhere
@@ -76,8 +77,8 @@ inline Bytes game_rom_image(const GameRom& rom = {}) {
         return image;
     }
     const std::size_t base = rom.hirom ? kHiRomBase : kLoRomBase;
-    const std::string title = "MARROWFEN TEST       ";
-    std::copy(title.begin(), title.end(), image.begin() + static_cast<std::ptrdiff_t>(base));
+    std::copy(rom.title.begin(), rom.title.end(),
+              image.begin() + static_cast<std::ptrdiff_t>(base));
     image[base + 0x15] = rom.hirom ? 0x21 : 0x20;  // map mode
     image[base + 0x17] = 0x0C;                     // 4 MiB
     put_le16(image, base + 0x3C, 0x8000);          // reset vector
