@@ -100,7 +100,8 @@ Result<JsonScript> parse_script_json(std::string_view json, const std::string& f
     Json doc;
     try {
         doc = Json::parse(json.begin(), json.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Not only parse errors: a number beyond a double ("1e999") is out_of_range.
         return bad_shape(file, "not valid JSON: " + printable_utf8(without_exception_id(e.what())));
     }
     if (!doc.is_object()) {

@@ -1,0 +1,225 @@
+// JSON scripts from anywhere for `mftext insert`, run in-process against a
+// ROM holding the demo script, in a temporary folder. Either a refusal (status 1, a message,
+// the ROM byte for byte as it was, no file left behind) or a save whose
+// regions hold exactly the entries' encoded strings and nothing else changed.
+// An input of odd length goes through --output, an even one in place.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/run_mftext.h"
+#include "codec/encoder.h"
+#include "common/latin1.h"
+#include "rom/demo_rom.h"
+#include "rom/layout.h"
+#include "table/portraits.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+[[noreturn]] void fail(const char* what, const std::string& detail = {}) {
+    std::fprintf(stderr, "insert_fuzzer: %s %s\n", what, detail.c_str());
+    std::abort();
+}
+
+Bytes read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    Bytes bytes(fs::file_size(path));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in) {
+        fail("cannot read", path.string());
+    }
+    return bytes;
+}
+
+void write_bytes(const fs::path& path, const std::uint8_t* data, std::size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!out) {
+        fail("cannot write", path.string());
+    }
+}
+
+std::set<std::string> names_in(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// The demo script in a file that ends with the script block and has no
+// internal header: every run reads and writes the whole file, and the
+// header's checksum would cost more than the rest of a run.
+Bytes smallest_rom() {
+    const Bytes demo = mf::demo_rom_image();
+    Bytes rom(mf::kScriptEnd, 0);
+    std::copy(demo.begin() + mf::kPointerTableOffset, demo.begin() + mf::kScriptEnd,
+              rom.begin() + mf::kPointerTableOffset);
+    return rom;
+}
+
+// One folder per process, in memory where the system has one, since every
+// run writes a 3 MiB ROM.
+struct Workspace {
+    fs::path folder;
+    fs::path rom, script, out;
+    Bytes pristine = smallest_rom();
+    bool rom_dirty = true;
+
+    Workspace() {
+        const fs::path base =
+            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "mftext-insert-fuzz-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            fail("cannot make a temporary folder");
+        }
+        folder = pattern;
+        rom = folder / "game.smc";
+        script = folder / "script.json";
+        out = folder / "game Hack.smc";
+    }
+    ~Workspace() {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+};
+
+Workspace& workspace() {
+    static Workspace w;
+    return w;
+}
+
+struct Entry {
+    std::string portrait, text, coloured;
+};
+
+// The entries as the tool must have read them, for a script it accepted.
+std::vector<Entry> accepted_entries(std::string_view json) {
+    const auto doc = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("entries") ||
+        !doc["entries"].is_array()) {
+        fail("insert accepted a file that is not a script");
+    }
+    std::vector<Entry> entries;
+    for (const auto& e : doc["entries"]) {
+        auto field = [&](const char* name) {
+            if (!e.is_object() || !e.contains(name) || !e[name].is_string()) {
+                fail("insert accepted an entry without a string", name);
+            }
+            return e[name].get<std::string>();
+        };
+        const auto text = mf::utf8_to_latin1(field("text"));
+        if (!text) {
+            fail("insert accepted a text beyond U+00FF");
+        }
+        Entry entry{field("portrait"), *text, field("coloured")};
+        const std::string& c = entry.coloured;
+        if (!mf::is_portrait_name(entry.portrait) ||
+            !(c == "Yes" || c == "No" || c == "?" || c.empty())) {
+            fail("insert accepted a portrait or a flag outside the catalogue");
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+void check_saved(const Bytes& saved, const Bytes& before, const std::vector<Entry>& entries) {
+    if (saved.size() != before.size()) {
+        fail("the saved ROM changed its size");
+    }
+    Bytes expected = before;
+    std::size_t offset = 0;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const Entry& e = entries[k];
+        auto encoded = mf::StringtoMF(mf::GetPortraitNumber(e.portrait), e.coloured, e.text);
+        if (!encoded) {
+            fail("insert saved an entry that cannot be encoded:", encoded.error().message);
+        }
+        const std::uint16_t pointer = static_cast<std::uint16_t>(mf::kPointerBase + offset);
+        expected[mf::kPointerTableOffset + 2 * k] = static_cast<std::uint8_t>(pointer & 0xFF);
+        expected[mf::kPointerTableOffset + 2 * k + 1] = static_cast<std::uint8_t>(pointer >> 8);
+        if (offset + encoded->size() > mf::kScriptBlockSize) {
+            fail("insert saved a script longer than the block");
+        }
+        std::copy(encoded->begin(), encoded->end(),
+                  expected.begin() + static_cast<std::ptrdiff_t>(mf::kScriptBlockOffset + offset));
+        offset += encoded->size();
+    }
+    if (saved != expected) {
+        std::size_t at = 0;
+        while (saved[at] == expected[at]) {
+            ++at;
+        }
+        fail("the saved ROM differs from the entries at offset", std::to_string(at));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Workspace& w = workspace();
+    if (w.rom_dirty) {
+        write_bytes(w.rom, w.pristine.data(), w.pristine.size());
+        w.rom_dirty = false;
+    }
+    write_bytes(w.script, data, size);
+    const bool to_copy = size % 2 == 1;
+    const auto names_before = names_in(w.folder);
+
+    std::vector<std::string> args{"mftext", "insert", w.rom.string(), w.script.string()};
+    if (to_copy) {
+        args.insert(args.end(), {"--output", w.out.string()});
+    }
+    std::vector<char*> argv;
+    for (auto& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    std::ostringstream out, err;
+    const int status = run_mftext(static_cast<int>(args.size()), argv.data(), out, err);
+
+    if (err.str().find("unexpected failure") != std::string::npos) {
+        fail("an exception escaped the command:", err.str());
+    }
+    const Bytes rom_now = read_bytes(w.rom);
+    if (status != 0) {
+        // The arguments are sound, so anything but a refusal of the file is wrong.
+        if (status != 1 || err.str().empty() || !out.str().empty()) {
+            fail("a failure without status 1 and a message, status", std::to_string(status));
+        }
+        if (rom_now != w.pristine) {
+            fail("a refused insert changed the ROM");
+        }
+        if (names_in(w.folder) != names_before) {
+            fail("a refused insert left a file behind");
+        }
+        return 0;
+    }
+    const auto entries =
+        accepted_entries(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (to_copy) {
+        if (rom_now != w.pristine) {
+            fail("insert --output changed the ROM");
+        }
+        check_saved(read_bytes(w.out), w.pristine, entries);
+        fs::remove(w.out);
+    } else {
+        check_saved(rom_now, w.pristine, entries);
+        w.rom_dirty = true;
+    }
+    return 0;
+}
