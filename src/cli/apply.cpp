@@ -32,7 +32,8 @@ int run_apply(const ApplyArgs& args, std::ostream& out, std::ostream& err) {
     }
     auto written = write_file_atomic(args.out, *result, false);
     if (!written) {
-        return fail(err, from_core(written.error()));
+        return fail(err, "cannot write the patched file " + in_quotes(args.out) + ": " +
+                             from_core(written.error()).message);
     }
     out << "Wrote " << in_quotes(args.out) << " (" << with_thousands(result->size())
         << " bytes): " << in_quotes(args.rom) << " with the "

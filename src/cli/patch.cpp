@@ -13,7 +13,8 @@ int run_patch(const PatchArgs& args, std::ostream& out, std::ostream& err) {
     for (const std::string* input : {&args.original, &args.modified}) {
         if (same_file(args.out, *input)) {
             return usage_fail(err, "OUT " + in_quotes(args.out) + " is the input " +
-                                       in_quotes(*input) + " itself: name a new file for the patch");
+                                       in_quotes(*input) +
+                                       " itself: name a new file for the patch");
         }
     }
     auto report = create_patch_file(args.original, args.modified, args.out);

@@ -28,17 +28,27 @@ TEST_P(UsageError, ExitsTwoWithOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, UsageError,
-    testing::Values(Usage{"NoCommand", {}}, Usage{"UnknownCommand", {"frob"}},
-                    Usage{"DumpWithoutRom", {"dump"}}, Usage{"DumpTwoRoms", {"dump", "a", "b"}},
-                    Usage{"InsertWithoutScript", {"insert", "rom.smc"}},
-                    Usage{"OutputWithoutValue", {"insert", "rom.smc", "s.json", "--output"}},
-                    Usage{"EncodeWithoutText", {"encode"}},
-                    Usage{"UnknownOption", {"encode", "--bold", "Hi"}},
-                    // An unknown name must not quietly become portrait 0.
-                    Usage{"UnknownPortrait", {"encode", "--portrait", "Bob", "Hi"}},
-                    Usage{"PortraitCaseMatters", {"encode", "--portrait", "irvela", "Hi"}},
-                    Usage{"LintWithoutFile", {"lint"}},
-                    Usage{"MakeDemoWithoutPath", {"make-demo"}}),
+    testing::Values(
+        Usage{"NoCommand", {}}, Usage{"UnknownCommand", {"frob"}},
+        Usage{"DumpWithoutRom", {"dump"}}, Usage{"DumpTwoRoms", {"dump", "a", "b"}},
+        Usage{"InsertWithoutScript", {"insert", "rom.smc"}},
+        Usage{"OutputWithoutValue", {"insert", "rom.smc", "s.json", "--output"}},
+        Usage{"EncodeWithoutText", {"encode"}}, Usage{"UnknownOption", {"encode", "--bold", "Hi"}},
+        // An unknown name must not quietly become portrait 0.
+        Usage{"UnknownPortrait", {"encode", "--portrait", "Bob", "Hi"}},
+        Usage{"PortraitCaseMatters", {"encode", "--portrait", "irvela", "Hi"}},
+        Usage{"LintWithoutFile", {"lint"}}, Usage{"MakeDemoWithoutPath", {"make-demo"}},
+        Usage{"InfoWithoutRom", {"info"}}, Usage{"InfoTwoRoms", {"info", "a.smc", "b.smc"}},
+        Usage{"PatchWithoutOut", {"patch", "a.smc", "b.smc"}},
+        Usage{"ApplyWithoutOut", {"apply", "p.bps", "rom.smc"}},
+        Usage{"ExportWithoutOut", {"export", "rom.smc"}},
+        Usage{"ImportWithoutFile", {"import", "rom.smc"}},
+        Usage{"ImportOutputWithoutValue", {"import", "rom.smc", "t.po", "--output"}},
+        Usage{"FixChecksumIsNoDumpOption", {"dump", "--fix-checksum", "rom.smc"}},
+        // Told by the name before any file is read.
+        Usage{"PatchToUnknownFormat", {"patch", "/nonexistent/a", "/nonexistent/b", "p.ups"}},
+        Usage{"ExportToUnknownFormat", {"export", "/nonexistent/rom.smc", "s.txt"}},
+        Usage{"ImportFromUnknownFormat", {"import", "/nonexistent/rom.smc", "s.json"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UsageError, UnknownPortraitListsTheCatalogue) {
