@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "cli_runner.h"
@@ -131,14 +133,32 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+// The command on the clean image, once per command: what every other kind
+// of file is held against.
+struct CleanRun {
+    std::unique_ptr<Files> files;
+    Outcome outcome;
+};
+
+const CleanRun& clean_run(const LoadingCommand& command) {
+    static std::map<std::string, CleanRun> runs;
+    auto& run = runs[command.name];
+    if (!run.files) {
+        run.files = std::make_unique<Files>(game_rom_image());
+        run.outcome = mftext(command.args(*run.files));
+    }
+    return run;
+}
+
 class LoadWarnings : public testing::TestWithParam<std::tuple<LoadingCommand, RomKind>> {};
 
 TEST_P(LoadWarnings, GoToStderrAndChangeNeitherStatusNorStdoutNorTheResult) {
     const auto& [command, kind] = GetParam();
-    const Files clean(game_rom_image());
-    const Files files(kind.image());
-    const Outcome want = mftext(command.args(clean));
+    const CleanRun& reference = clean_run(command);
+    const Files& clean = *reference.files;
+    const Outcome& want = reference.outcome;
     ASSERT_EQ(want.err, "");
+    const Files files(kind.image());
     const Outcome run = mftext(command.args(files));
 
     EXPECT_EQ(run.status, want.status) << run.err;
