@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -34,10 +35,13 @@ struct PointerCheck {
 
     // Every entry matches.
     bool consistent() const { return strings > 0 && differing == 0; }
-    // More entries match than differ: the table and the strings belong
-    // together, though some entries may be stale. Random or misplaced data
-    // matches next to nothing.
-    bool agrees() const { return strings > 0 && 2 * differing < strings; }
+    // Enough entries match for the table and the strings to belong
+    // together, though many may be stale (a script moved by another tool):
+    // random or misplaced data matches an entry about once in 65,536, so
+    // eight matches (or all, for a shorter script) cannot be chance.
+    bool agrees() const {
+        return strings > 0 && strings - differing >= std::min<std::size_t>(strings, 8);
+    }
 };
 
 // `pointer_table` holds 1024 bytes, `block` the script block.

@@ -63,27 +63,28 @@ TEST(CheckPointers, ComparesNoMoreThan512Entries) {
     EXPECT_TRUE(check.consistent());
 }
 
-// Where "agrees" ends: more entries must match than differ.
+// Where "agrees" ends: eight matching entries, however many are stale.
 class AgreementTest : public testing::TestWithParam<std::pair<std::size_t, bool>> {};
 
-TEST_P(AgreementTest, NeedsAMajorityOfMatchingEntries) {
-    const auto [stale, agrees] = GetParam();
+TEST_P(AgreementTest, NeedsEightMatchingEntries) {
+    const auto [matching, agrees] = GetParam();
     Bytes image = test::consistent_image(4 * kMiB);
-    for (std::size_t k = 1; k <= stale; ++k) {
-        test::set_entry(image, kPointerTableOffset, 2 * k, 0x1234);  // every other entry
+    for (std::size_t k = matching + 1; k <= 512; ++k) {
+        test::set_entry(image, kPointerTableOffset, k, 0x1234);
     }
     const auto identity = identify_rom(image);
     ASSERT_TRUE(identity);
-    EXPECT_EQ(identity->pointers.differing, stale);
+    EXPECT_EQ(identity->pointers.differing, 512 - matching);
     EXPECT_EQ(identity->recognised, agrees);
     EXPECT_EQ(identity->shift, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(StaleEntries, AgreementTest,
-                         testing::Values(std::pair<std::size_t, bool>{0, true},
-                                         std::pair<std::size_t, bool>{1, true},
-                                         std::pair<std::size_t, bool>{255, true},
-                                         std::pair<std::size_t, bool>{256, false}));
+                         testing::Values(std::pair<std::size_t, bool>{512, true},
+                                         std::pair<std::size_t, bool>{256, true},
+                                         std::pair<std::size_t, bool>{8, true},
+                                         std::pair<std::size_t, bool>{7, false},
+                                         std::pair<std::size_t, bool>{0, false}));
 
 struct IdentifyCase {
     const char* name;
