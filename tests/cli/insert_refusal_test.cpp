@@ -162,5 +162,22 @@ TEST(InsertRefusesFiles, OutputInAMissingFolder) {
     EXPECT_FALSE(std::filesystem::exists(dir / "nowhere"));
 }
 
+// A ROM written over the script would lose the person's edits.
+TEST(InsertRefusesFiles, OutputOverTheScriptIsAUsageError) {
+    TempDir dir;
+    const auto rom = dir / "game.smc";
+    const auto script = dir / "s.json";
+    write_file(rom, known_rom_image());
+    const Bytes json = bytes_of(script_of({entry("None", "Hi", "?")}));
+    write_file(script, json);
+    const Outcome run =
+        mftext({"insert", rom.string(), script.string(), "--output", (dir / "./s.json").string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(lines_of(run.err).size(), 1u) << run.err;
+    EXPECT_NE(run.err.find("is the script"), std::string::npos) << run.err;
+    EXPECT_EQ(file_bytes(script), json);
+    EXPECT_EQ(file_bytes(rom), known_rom_image());
+}
+
 }  // namespace
 }  // namespace mf::test
