@@ -192,7 +192,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream out, err;
     const int status = run_mftext(static_cast<int>(args.size()), argv.data(), out, err);
 
-    if (err.str().find("unexpected failure") != std::string::npos) {
+    // The catch-all of run_mftext; the message may quote the input, so
+    // only its own opening counts.
+    if (err.str().starts_with("mftext: unexpected failure")) {
         fail("an exception escaped the command:", err.str());
     }
     const Bytes rom_now = read_bytes(w.rom);
