@@ -30,6 +30,9 @@ class Dialogs {
 
     // Asked before unsaved rows would be lost.
     virtual SaveChoice askSaveChanges(QWidget* parent) = 0;
+
+    // A question with Yes and No; true for Yes. No is the safe answer.
+    virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
 };
 
 }  // namespace mf::app

@@ -17,11 +17,14 @@
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTreeView>
+#include <QUndoStack>
 
 #include "app/app_title.h"
+#include "app/capacity_panel.h"
 #include "app/progress_panel.h"
 #include "app/row_model.h"
 #include "app/tag_text_edit.h"
+#include "app/undo_keys.h"
 #include "table/portraits.h"
 
 namespace mf::app {
@@ -77,6 +80,7 @@ frmMain::frmMain(Dialogs& dialogs, QWidget* parent)
       pictureFolder_(QCoreApplication::applicationDirPath()) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(app_title());
+    undoStack_ = new QUndoStack(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -162,6 +166,23 @@ void frmMain::createControls() {
     cdROM->setFileMode(QFileDialog::ExistingFile);
     cdROM->setAcceptMode(QFileDialog::AcceptOpen);
 
+    const QStringList scriptFilters{QStringLiteral("gettext PO (*.po *.pot)"),
+                                    QStringLiteral("CSV (*.csv)"), QStringLiteral("All Files (*)")};
+    cdScriptExport =
+        named(new QFileDialog(this, QStringLiteral("Export Script")), "cdScriptExport");
+    cdScriptExport->setNameFilters(scriptFilters);
+    cdScriptExport->setAcceptMode(QFileDialog::AcceptSave);
+    cdScriptImport =
+        named(new QFileDialog(this, QStringLiteral("Import Script")), "cdScriptImport");
+    cdScriptImport->setNameFilters(QStringList{QStringLiteral("Script Files (*.po *.pot *.csv)")} +
+                                   scriptFilters);
+    cdScriptImport->setFileMode(QFileDialog::ExistingFile);
+    cdScriptImport->setAcceptMode(QFileDialog::AcceptOpen);
+    cdPatch = named(new QFileDialog(this, QStringLiteral("Export Patch")), "cdPatch");
+    cdPatch->setNameFilters(
+        {QStringLiteral("IPS Patch (*.ips)"), QStringLiteral("BPS Patch (*.bps)")});
+    cdPatch->setAcceptMode(QFileDialog::AcceptSave);
+
     connect(lvText, &QAbstractItemView::clicked, this, &frmMain::lvText_Click);
     connect(lvText->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &frmMain::UpdateTextEdit);
@@ -170,6 +191,8 @@ void frmMain::createControls() {
     connect(hsPortrait, &QScrollBar::valueChanged, this, &frmMain::hsPortrait_Change);
     connect(cmdApply, &QPushButton::clicked, this, &frmMain::cmdApply_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &frmMain::cmdAdd_Click);
+    connect(model_, &QAbstractItemModel::modelReset, this, &frmMain::sizesReset);
+    connect(model_, &QAbstractItemModel::dataChanged, this, &frmMain::sizesChanged);
 }
 
 void frmMain::createActions() {
@@ -185,11 +208,25 @@ void frmMain::createActions() {
                       &frmMain::mnuSaveRom_Click);
     mnuSaveAs = make("mnuSaveAs", QStringLiteral("Save &As Copy"),
                      QKeySequence(Qt::CTRL | Qt::Key_R), &frmMain::mnuSaveAs_Click);
+    mnuExportScript = make("mnuExportScript", QStringLiteral("&Export Script..."), {},
+                           &frmMain::mnuExportScript_Click);
+    mnuImportScript = make("mnuImportScript", QStringLiteral("&Import Script..."), {},
+                           &frmMain::mnuImportScript_Click);
+    mnuFixChecksum =
+        make("mnuFixChecksum", QStringLiteral("Fix &Checksum"), {}, &frmMain::mnuFixChecksum_Click);
+    mnuExportPatch = make("mnuExportPatch", QStringLiteral("Export &Patch..."), {},
+                          &frmMain::mnuExportPatch_Click);
     mnuQuit = make("mnuQuit", QStringLiteral("&Quit"), {}, &frmMain::mnuQuit_Click);
+    mnuEditUndo = make("mnuEditUndo", QStringLiteral("&Undo"), {}, &frmMain::mnuEditUndo_Click);
+    mnuEditUndo->setShortcuts(undo_keys());
+    mnuEditRedo = make("mnuEditRedo", QStringLiteral("&Redo"), {}, &frmMain::mnuEditRedo_Click);
+    mnuEditRedo->setShortcuts(redo_keys());
     mnuFindFind = make("mnuFindFind", QStringLiteral("&Find"), QKeySequence(Qt::Key_F2),
                        &frmMain::mnuFindFind_Click);
     mnuFindFindNext = make("mnuFindFindNext", QStringLiteral("Find &Next"),
                            QKeySequence(Qt::Key_F3), &frmMain::mnuFindFindNext_Click);
+    mnuFindNextProblem = make("mnuFindNextProblem", QStringLiteral("Find Next &Problem"),
+                              QKeySequence(Qt::Key_F4), &frmMain::mnuFindNextProblem_Click);
     mnuInsertPause = make("mnuInsertPause", QStringLiteral("&Pause"),
                           QKeySequence(Qt::CTRL | Qt::Key_P), &frmMain::mnuInsertPause_Click);
     mnuInsertTextSpeed =
@@ -202,10 +239,21 @@ void frmMain::createActions() {
         make("mnuInsertReturn", QStringLiteral("&Return"), {}, &frmMain::mnuInsertReturn_Click);
 
     // Until a ROM is open there is nothing to save, search or insert into.
-    for (QAction* action : {mnuSaveRom, mnuSaveAs, mnuFindFind, mnuFindFindNext, mnuInsertPause,
-                            mnuInsertTextSpeed, mnuInsertAnimation, mnuInsertReturn}) {
+    for (QAction* action : romActions()) {
         action->setEnabled(false);
     }
+    // What there is to undo and redo is the stack's to say.
+    mnuEditUndo->setEnabled(false);
+    mnuEditRedo->setEnabled(false);
+    connect(undoStack_, &QUndoStack::canUndoChanged, mnuEditUndo, &QAction::setEnabled);
+    connect(undoStack_, &QUndoStack::canRedoChanged, mnuEditRedo, &QAction::setEnabled);
+}
+
+QList<QAction*> frmMain::romActions() const {
+    return {mnuSaveRom,         mnuSaveAs,      mnuExportScript,    mnuImportScript,
+            mnuFixChecksum,     mnuExportPatch, mnuFindFind,        mnuFindFindNext,
+            mnuFindNextProblem, mnuInsertPause, mnuInsertTextSpeed, mnuInsertAnimation,
+            mnuInsertReturn};
 }
 
 void frmMain::createMenus() {
@@ -214,12 +262,23 @@ void frmMain::createMenus() {
     sepFile1 = named(mnuFile->addSeparator(), "sepFile1");
     mnuFile->addAction(mnuSaveRom);
     mnuFile->addAction(mnuSaveAs);
+    sepFile2 = named(mnuFile->addSeparator(), "sepFile2");
+    mnuFile->addAction(mnuExportScript);
+    mnuFile->addAction(mnuImportScript);
+    sepFile3 = named(mnuFile->addSeparator(), "sepFile3");
+    mnuFile->addAction(mnuFixChecksum);
+    mnuFile->addAction(mnuExportPatch);
     sepFileB = named(mnuFile->addSeparator(), "sepFileB");
     mnuFile->addAction(mnuQuit);
+
+    mnuEdit = named(menuBar()->addMenu(QStringLiteral("&Edit")), "mnuEdit");
+    mnuEdit->addAction(mnuEditUndo);
+    mnuEdit->addAction(mnuEditRedo);
 
     mnuFind = named(menuBar()->addMenu(QStringLiteral("&Find")), "mnuFind");
     mnuFind->addAction(mnuFindFind);
     mnuFind->addAction(mnuFindFindNext);
+    mnuFind->addAction(mnuFindNextProblem);
     mnuFind->setEnabled(false);
 
     mnuInsert = named(menuBar()->addMenu(QStringLiteral("&Insert")), "mnuInsert");
@@ -240,6 +299,14 @@ void frmMain::createStatusBar() {
     sbPanel2 = named(new ProgressPanel(sbStatusBar), "sbPanel2");
     sbStatusBar->addWidget(sbPanel1);
     sbStatusBar->addWidget(sbPanel2, 1);
+    // Permanent, so that messages over the other two leave it in sight.
+    sbPanel3 = named(new CapacityPanel(sbStatusBar), "sbPanel3");
+    sbStatusBar->addPermanentWidget(sbPanel3);
+}
+
+void frmMain::showStatus(const QString& text, int row, int timeout_ms) {
+    statusRow_ = row;
+    sbStatusBar->showMessage(text, timeout_ms);
 }
 
 void frmMain::createTabOrder() {
@@ -256,8 +323,7 @@ void frmMain::enableEditing() {
     txtText2->setEnabled(true);
     mnuInsert->setEnabled(true);
     mnuFind->setEnabled(true);
-    for (QAction* action : {mnuSaveRom, mnuSaveAs, mnuFindFind, mnuFindFindNext, mnuInsertPause,
-                            mnuInsertTextSpeed, mnuInsertAnimation, mnuInsertReturn}) {
+    for (QAction* action : romActions()) {
         action->setEnabled(true);
     }
 }

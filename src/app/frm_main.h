@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QMainWindow>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/paint_throttle.h"
 #include "common/progress.h"
+#include "edit/script_size.h"
 #include "rom/loader.h"
+#include "rom/saver.h"
 
 class QAction;
 class QCheckBox;
@@ -20,9 +24,11 @@ class QScrollBar;
 class QStatusBar;
 class QTextEdit;
 class QTreeView;
+class QUndoStack;
 
 namespace mf::app {
 
+class CapacityPanel;
 class Dialogs;
 class ProgressPanel;
 class RowModel;
@@ -56,6 +62,7 @@ class frmMain final : public QMainWindow {
     const QString& romPath() const { return RomPath; }
     const QString& findText() const { return FindText; }
     bool isBusy() const { return busy_; }
+    QUndoStack& undoStack() { return *undoStack_; }
 
     // Controls.
     QTreeView* lvText = nullptr;
@@ -69,6 +76,9 @@ class frmMain final : public QMainWindow {
     QGroupBox* fraText = nullptr;
     QStatusBar* sbStatusBar = nullptr;
     QFileDialog* cdROM = nullptr;
+    QFileDialog* cdScriptExport = nullptr;
+    QFileDialog* cdScriptImport = nullptr;
+    QFileDialog* cdPatch = nullptr;
 
     // Menus and their items.
     QMenu* mnuFile = nullptr;
@@ -76,20 +86,31 @@ class frmMain final : public QMainWindow {
     QAction* sepFile1 = nullptr;
     QAction* mnuSaveRom = nullptr;
     QAction* mnuSaveAs = nullptr;
+    QAction* sepFile2 = nullptr;
+    QAction* mnuExportScript = nullptr;
+    QAction* mnuImportScript = nullptr;
+    QAction* sepFile3 = nullptr;
+    QAction* mnuFixChecksum = nullptr;
+    QAction* mnuExportPatch = nullptr;
     QAction* sepFileB = nullptr;
     QAction* mnuQuit = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QAction* mnuEditUndo = nullptr;
+    QAction* mnuEditRedo = nullptr;
     QMenu* mnuFind = nullptr;
     QAction* mnuFindFind = nullptr;
     QAction* mnuFindFindNext = nullptr;
+    QAction* mnuFindNextProblem = nullptr;
     QMenu* mnuInsert = nullptr;
     QAction* mnuInsertPause = nullptr;
     QAction* mnuInsertTextSpeed = nullptr;
     QAction* mnuInsertAnimation = nullptr;
     QAction* mnuInsertReturn = nullptr;
 
-    // The two panels of sbStatusBar.
+    // The panels of sbStatusBar; the third tells how full the script block is.
     QLabel* sbPanel1 = nullptr;
     ProgressPanel* sbPanel2 = nullptr;
+    CapacityPanel* sbPanel3 = nullptr;
 
   signals:
     // A progress text of a load or save was painted in panel 2.
@@ -99,9 +120,16 @@ class frmMain final : public QMainWindow {
     void mnuOpenRom_Click();
     void mnuSaveRom_Click();
     void mnuSaveAs_Click();
+    void mnuExportScript_Click();
+    void mnuImportScript_Click();
+    void mnuFixChecksum_Click();
+    void mnuExportPatch_Click();
     void mnuQuit_Click();
+    void mnuEditUndo_Click();
+    void mnuEditRedo_Click();
     void mnuFindFind_Click();
     void mnuFindFindNext_Click();
+    void mnuFindNextProblem_Click();
     void mnuInsertPause_Click();
     void mnuInsertTextSpeed_Click();
     void mnuInsertAnimation_Click();
@@ -125,27 +153,49 @@ class frmMain final : public QMainWindow {
     void createStatusBar();
     void createTabOrder();
     void enableEditing();
+    QList<QAction*> romActions() const;
 
     mf::Progress progress();
+    bool acceptIdentity(const mf::RomIdentity& identity);
+    mf::SaveOptions saveOptions() const { return {.shift = RomShift}; }
     bool saveRom();
     bool maybeSave();
     void setCaption();
+    QString romFileName() const;
+    void prepareFileDialog(QFileDialog& dialog, const QString& suffix);
+    bool importScript(const QString& path);
+
+    // A message in the status bar over panels 1 and 2; one about a row goes
+    // when another row is shown.
+    void showStatus(const QString& text, int row = -1, int timeout_ms = 0);
+
+    void sizesReset();
+    void sizesChanged(const QModelIndex& top, const QModelIndex& bottom);
+    void updateCapacity();
+    std::optional<std::optional<std::size_t>> editorSize(int row) const;
 
     int selectedRow() const;
     void selectRow(int row);
     void showPortrait(int index);
     void showPreview(const QColor& base);
     void insertTag(const InsertPrompt& prompt);
+    void showUndone(int row);
 
     Dialogs& dialogs_;
     RowModel* model_ = nullptr;
+    QUndoStack* undoStack_ = nullptr;
+    mf::ScriptSize sizes_;
+    int statusRow_ = -1;
     PaintThrottle throttle_;
     QString pictureFolder_;
     bool busy_ = false;
     bool listKeyDown_ = false;
 
     // What the last load read; the pointer table is rewritten by each save.
+    // The script may sit 512 bytes off its usual place; saves write there.
     mf::PointerTable PointerBuffer{};
+    std::ptrdiff_t RomShift = 0;
+    std::vector<std::uint8_t> RomOriginal;  // the file as loaded, a patch's source
     std::vector<std::uint8_t> ScriptBlock;
     std::vector<std::string> StringRecords;
     QString RomPath;

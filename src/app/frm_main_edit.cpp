@@ -1,11 +1,14 @@
-// The entry editor, the Insert commands and Find.
+// The entry editor, Undo and Redo, the Insert commands and Find.
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTextEdit>
 #include <QTreeView>
+#include <QUndoStack>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -15,9 +18,11 @@
 #include "app/portrait_picture.h"
 #include "app/preview_box.h"
 #include "app/qt_text.h"
+#include "app/row_command.h"
 #include "app/row_model.h"
 #include "app/tag_text_edit.h"
 #include "edit/find.h"
+#include "edit/lint.h"
 #include "edit/preview.h"
 #include "table/portraits.h"
 
@@ -63,6 +68,10 @@ void frmMain::UpdateTextEdit() {
     if (row < 0) {
         return;
     }
+    if (statusRow_ >= 0 && statusRow_ != row) {
+        sbStatusBar->clearMessage();
+        statusRow_ = -1;
+    }
     const mf::Row& entry = model_->row(row);
     const std::int16_t portrait = mf::GetPortraitNumber(entry.portrait);
     showPortrait(portrait);
@@ -77,6 +86,7 @@ void frmMain::UpdateTextEdit() {
     const bool coloured = entry.coloured == "Yes";
     chkColoured->setChecked(coloured);
     showPreview(coloured ? preview_coloured() : preview_white());
+    updateCapacity();
 }
 
 void frmMain::FixPreview() {
@@ -90,15 +100,18 @@ void frmMain::lvText_Click() {
 void frmMain::txtText_Change() {
     // Typing keeps the preview in the colour the check box gives.
     showPreview(chkColoured->isChecked() ? preview_coloured() : preview_white());
+    updateCapacity();
 }
 
 void frmMain::chkColoured_Click() {
     colour_preview(*txtText2, chkColoured->isChecked() ? preview_coloured() : preview_white());
     FixPreview();
+    updateCapacity();
 }
 
 void frmMain::hsPortrait_Change() {
     showPortrait(hsPortrait->value());
+    updateCapacity();
 }
 
 void frmMain::cmdApply_Click() {
@@ -115,8 +128,37 @@ void frmMain::cmdApply_Click() {
         return;
     }
     const auto portrait = static_cast<std::int16_t>(hsPortrait->value());
-    model_->setCells(row, mf::GetPortraitName(portrait), to_latin1(text),
-                     chkColoured->isChecked() ? "Yes" : "No");
+    mf::Row applied = model_->row(row);
+    applied.portrait = mf::GetPortraitName(portrait);
+    applied.text = to_latin1(text);
+    applied.coloured = chkColoured->isChecked() ? "Yes" : "No";
+    if (applied == model_->row(row)) {
+        return;
+    }
+    std::vector<RowChange> change{{row, model_->row(row), std::move(applied)}};
+    undoStack_->push(new RowsCommand(QStringLiteral("Apply to entry %1").arg(row + 1), *model_,
+                                     std::move(change), row,
+                                     [this](int shown) { showUndone(shown); }));
+}
+
+// After Undo or Redo the editor shows the row as it is now.
+void frmMain::showUndone(int row) {
+    if (row >= 0) {
+        selectRow(row);
+    }
+    UpdateTextEdit();
+}
+
+void frmMain::mnuEditUndo_Click() {
+    if (!busy_) {
+        undoStack_->undo();
+    }
+}
+
+void frmMain::mnuEditRedo_Click() {
+    if (!busy_) {
+        undoStack_->redo();
+    }
 }
 
 void frmMain::insertTag(const InsertPrompt& prompt) {
@@ -181,6 +223,32 @@ void frmMain::mnuFindFindNext_Click() {
     }
     selectRow(static_cast<int>(*hit));
     UpdateTextEdit();
+}
+
+void frmMain::mnuFindNextProblem_Click() {
+    if (busy_) {
+        return;
+    }
+    // From the row after the selected one down, as Find Next searches.
+    const auto& rows = model_->rows();
+    for (std::size_t i = static_cast<std::size_t>(selectedRow() + 1); i < rows.size(); ++i) {
+        const std::vector<mf::Problem> problems = mf::lint_entry(rows[i]);
+        if (problems.empty()) {
+            continue;
+        }
+        const int row = static_cast<int>(i);
+        selectRow(row);
+        UpdateTextEdit();
+        QString text =
+            QStringLiteral("Entry %1: ").arg(row + 1) + to_qstring(problems.front().message);
+        if (problems.size() > 1) {
+            text += QStringLiteral(" (+%1 more)").arg(problems.size() - 1);
+        }
+        showStatus(text, row);
+        return;
+    }
+    dialogs_.messageBox(this, MessageIcon::Information, QStringLiteral("Find"),
+                        QStringLiteral("No more problems."));
 }
 
 }  // namespace mf::app

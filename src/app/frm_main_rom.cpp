@@ -4,7 +4,9 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLoggingCategory>
+#include <QStatusBar>
 #include <QTreeView>
+#include <QUndoStack>
 
 #include "app/app_title.h"
 #include "app/dialogs.h"
@@ -12,6 +14,7 @@
 #include "app/progress_panel.h"
 #include "app/qt_text.h"
 #include "app/row_model.h"
+#include "rom/rom_identity.h"
 #include "rom/saver.h"
 #include "table/string_table.h"
 
@@ -32,9 +35,14 @@ class BusyScope {
     bool& busy_;
 };
 
+// Long enough to be read after the list has filled.
+constexpr int kLoadMessageMs = 15000;
+
 }  // namespace
 
 mf::Progress frmMain::progress() {
+    // A message would hide the progress texts.
+    sbStatusBar->clearMessage();
     throttle_.restart();
     return [this](std::string_view text) {
         if (throttle_.due()) {
@@ -73,9 +81,16 @@ bool frmMain::openRomFile(const QString& path) {
                             message_text(rom.error().message));
         return false;
     }
+    if (!acceptIdentity(rom->identity)) {
+        sbPanel2->showTime();
+        return false;
+    }
     // The old rows go only now that the new file has been read.
     model_->setRows(mf::UpdateStringtable(rom->string_records, progress()));
+    undoStack_->clear();
     PointerBuffer = rom->pointer_buffer;
+    RomShift = rom->identity.shift;
+    RomOriginal = std::move(rom->original);
     ScriptBlock = std::move(rom->script_block);
     StringRecords = std::move(rom->string_records);
     RomPath = path;
@@ -84,9 +99,29 @@ bool frmMain::openRomFile(const QString& path) {
     UpdateTextEdit();
     setCaption();
     sbPanel2->showTime();
+    if (const std::string shift = mf::shift_status(rom->identity); !shift.empty()) {
+        showStatus(to_qstring(shift), -1, kLoadMessageMs);
+    }
+    // Told once, with the rows in sight; an unknown file was asked about.
+    if (const std::string warning = mf::pointer_warning(rom->identity);
+        rom->identity.recognised && !warning.empty()) {
+        dialogs_.messageBox(this, MessageIcon::Warning, QStringLiteral("Open ROM"),
+                            to_qstring(warning));
+    }
     qCDebug(lcTiming, "open, table and editor fill: %.2f ms for %d rows",
             static_cast<double>(timer.nsecsElapsed()) / 1e6, model_->rowCount());
     return true;
+}
+
+// A file whose pointer table matches its strings nowhere is most likely
+// another game's; it is loaded only when the person says so.
+bool frmMain::acceptIdentity(const mf::RomIdentity& identity) {
+    if (identity.recognised) {
+        return true;
+    }
+    return dialogs_.askYesNo(
+        this, QStringLiteral("Open ROM"),
+        to_qstring(mf::pointer_warning(identity)) + QStringLiteral("\n\nLoad it anyway?"));
 }
 
 void frmMain::mnuSaveRom_Click() {
@@ -97,8 +132,8 @@ void frmMain::mnuSaveRom_Click() {
 
 bool frmMain::saveRom() {
     BusyScope busy(busy_);
-    const auto saved =
-        mf::save_rom(to_file_name(RomPath), model_->rows(), PointerBuffer, progress());
+    const auto saved = mf::save_rom(to_file_name(RomPath), model_->rows(), PointerBuffer,
+                                    progress(), saveOptions());
     sbPanel2->showTime();
     if (!saved) {
         dialogs_.messageBox(this, MessageIcon::Warning, QStringLiteral("Save ROM"),
@@ -115,8 +150,8 @@ void frmMain::mnuSaveAs_Click() {
     }
     BusyScope busy(busy_);
     const std::string copy = mf::copy_name(to_file_name(RomPath));
-    const auto saved =
-        mf::save_rom_copy(to_file_name(RomPath), copy, model_->rows(), PointerBuffer, progress());
+    const auto saved = mf::save_rom_copy(to_file_name(RomPath), copy, model_->rows(), PointerBuffer,
+                                         progress(), saveOptions());
     sbPanel2->showTime();
     if (!saved) {
         dialogs_.messageBox(this, MessageIcon::Warning, QStringLiteral("Save As Copy"),
@@ -129,9 +164,12 @@ void frmMain::mnuSaveAs_Click() {
     model_->markSaved();
 }
 
+QString frmMain::romFileName() const {
+    return RomPath.mid(RomPath.lastIndexOf(u'/') + 1);
+}
+
 void frmMain::setCaption() {
-    const qsizetype slash = RomPath.lastIndexOf(u'/');
-    setWindowTitle(app_title() + QStringLiteral(" - ") + RomPath.mid(slash + 1));
+    setWindowTitle(app_title() + QStringLiteral(" - ") + romFileName());
 }
 
 bool frmMain::maybeSave() {

@@ -44,4 +44,9 @@ SaveChoice QtDialogs::askSaveChanges(QWidget* parent) {
     }
 }
 
+bool QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text) {
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
 }  // namespace mf::app

@@ -13,6 +13,7 @@ class QtDialogs final : public Dialogs {
     void messageBox(QWidget* parent, MessageIcon icon, const QString& title,
                     const QString& text) override;
     SaveChoice askSaveChanges(QWidget* parent) override;
+    bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
 };
 
 }  // namespace mf::app

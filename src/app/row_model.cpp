@@ -1,5 +1,7 @@
 #include "app/row_model.h"
 
+#include <QFont>
+
 #include "app/qt_text.h"
 
 namespace mf::app {
@@ -31,10 +33,28 @@ int RowModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant RowModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount() || role != Qt::DisplayRole) {
+    if (!index.isValid() || index.row() >= rowCount()) {
         return {};
     }
-    return to_qstring(cell(row(index.row()), index.column()));
+    switch (role) {
+        case Qt::DisplayRole:
+            return to_qstring(cell(row(index.row()), index.column()));
+        case Qt::FontRole:
+            if (isChanged(index.row())) {
+                QFont bold;  // only the weight; the view keeps its own font otherwise
+                bold.setBold(true);
+                return bold;
+            }
+            return {};
+        case Qt::ToolTipRole:
+            if (index.column() == Text && isChanged(index.row())) {
+                return (saved_ ? QStringLiteral("As saved: ") : QStringLiteral("As loaded: ")) +
+                       to_qstring(loaded_[static_cast<std::size_t>(index.row())].text);
+            }
+            return {};
+        default:
+            return {};
+    }
 }
 
 QVariant RowModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -60,21 +80,55 @@ QVariant RowModel::headerData(int section, Qt::Orientation orientation, int role
 void RowModel::setRows(std::vector<mf::Row> rows) {
     beginResetModel();
     rows_ = std::move(rows);
-    modified_ = false;
+    loaded_ = rows_;
+    changed_.assign(rows_.size(), false);
+    changedCount_ = 0;
+    saved_ = false;
     endResetModel();
 }
 
 bool RowModel::setCells(int index, std::string portrait, std::string text, std::string coloured) {
+    mf::Row row = this->row(index);
+    row.portrait = std::move(portrait);
+    row.text = std::move(text);
+    row.coloured = std::move(coloured);
+    return setRow(index, std::move(row));
+}
+
+bool RowModel::setRow(int index, mf::Row row) {
     mf::Row& target = rows_.at(static_cast<std::size_t>(index));
-    if (target.portrait == portrait && target.text == text && target.coloured == coloured) {
+    if (target == row) {
         return false;
     }
-    target.portrait = std::move(portrait);
-    target.text = std::move(text);
-    target.coloured = std::move(coloured);
-    modified_ = true;
-    emit dataChanged(this->index(index, Portrait), this->index(index, Coloured));
+    target = std::move(row);
+    rowWritten(index);
     return true;
+}
+
+void RowModel::rowWritten(int index) {
+    const auto at = static_cast<std::size_t>(index);
+    const bool changed = rows_[at] != loaded_[at];
+    if (changed != changed_[at]) {
+        changed_[at] = changed;
+        changed ? ++changedCount_ : --changedCount_;
+    }
+    emit dataChanged(this->index(index, 0), this->index(index, ColumnCount - 1));
+}
+
+void RowModel::markSaved() {
+    saved_ = true;
+    if (changedCount_ == 0) {
+        return;
+    }
+    loaded_ = rows_;
+    for (std::size_t at = 0; at < changed_.size(); ++at) {
+        if (changed_[at]) {
+            changed_[at] = false;
+            const int index = static_cast<int>(at);
+            emit dataChanged(this->index(index, 0), this->index(index, ColumnCount - 1));
+        }
+    }
+    changedCount_ = 0;
 }
 
 }  // namespace mf::app

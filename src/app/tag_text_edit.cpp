@@ -5,11 +5,18 @@
 #include <QRegularExpression>
 #include <QTextCursor>
 
+#include "app/undo_keys.h"
+
 namespace mf::app {
 namespace {
 
 QString line_break_tag() {
     return QStringLiteral("(return)");
+}
+
+bool is_one_of(const QKeyEvent& event, const QList<QKeySequence>& keys) {
+    const QKeySequence pressed(event.keyCombination());
+    return keys.contains(pressed);
 }
 
 }  // namespace
@@ -32,10 +39,29 @@ bool TagTextEdit::event(QEvent* event) {
         event->ignore();
         return true;
     }
+    // The window's Undo and Redo take the same keys; here they are the
+    // text's own, whatever the platform's key bindings say.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (is_one_of(key, undo_keys()) || is_one_of(key, redo_keys())) {
+            event->accept();
+            return true;
+        }
+    }
     return QPlainTextEdit::event(event);
 }
 
 void TagTextEdit::keyPressEvent(QKeyEvent* event) {
+    if (is_one_of(*event, undo_keys())) {
+        undo();
+        event->accept();
+        return;
+    }
+    if (is_one_of(*event, redo_keys())) {
+        redo();
+        event->accept();
+        return;
+    }
     // Modifiers are not looked at: Shift+Enter is Enter, Shift+Delete is Delete.
     switch (event->key()) {
         case Qt::Key_Return:

@@ -23,11 +23,16 @@ class ScriptedDialogs final : public app::Dialogs {
         QString title;
         QString text;
     };
+    struct Question {
+        QString title;
+        QString text;
+    };
 
     // Answers, first one first.
     QStringList files;
     QStringList inputs;
     QList<app::SaveChoice> saveChoices;
+    QList<bool> yesNo;  // an empty list answers No
 
     // What was asked.
     int fileDialogs = 0;
@@ -36,6 +41,7 @@ class ScriptedDialogs final : public app::Dialogs {
     QList<Input> asked;
     QList<Message> messages;
     int saveQuestions = 0;
+    QList<Question> questions;  // Yes or No
 
     QString chooseFile(QFileDialog& dialog) override {
         ++fileDialogs;
@@ -58,6 +64,11 @@ class ScriptedDialogs final : public app::Dialogs {
     app::SaveChoice askSaveChanges(QWidget*) override {
         ++saveQuestions;
         return saveChoices.isEmpty() ? app::SaveChoice::Cancel : saveChoices.takeFirst();
+    }
+
+    bool askYesNo(QWidget*, const QString& title, const QString& text) override {
+        questions.append({title, text});
+        return !yesNo.isEmpty() && yesNo.takeFirst();
     }
 };
 

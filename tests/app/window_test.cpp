@@ -151,20 +151,29 @@ void WindowTest::listHasFiveColumns() {
 
 void WindowTest::menus_data() {
     QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("position");  // in the menu bar
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("items");  // name|text|shortcut, "-" for a separator
-    QTest::newRow("File") << "mnuFile"
-                          << "&File" << QStringList{"mnuOpenRom|&Open ROM...|",
-                                                    "sepFile1|-|",
-                                                    "mnuSaveRom|&Save ROM|Ctrl+S",
-                                                    "mnuSaveAs|Save &As Copy|Ctrl+R",
-                                                    "sepFileB|-|",
-                                                    "mnuQuit|&Quit|"};
-    QTest::newRow("Find") << "mnuFind"
-                          << "&Find"
-                          << QStringList{"mnuFindFind|&Find|F2", "mnuFindFindNext|Find &Next|F3"};
-    QTest::newRow("Insert") << "mnuInsert"
-                            << "&Insert"
+    QTest::newRow("File") << "mnuFile" << 0 << "&File"
+                          << QStringList{"mnuOpenRom|&Open ROM...|",
+                                         "sepFile1|-|",
+                                         "mnuSaveRom|&Save ROM|Ctrl+S",
+                                         "mnuSaveAs|Save &As Copy|Ctrl+R",
+                                         "sepFile2|-|",
+                                         "mnuExportScript|&Export Script...|",
+                                         "mnuImportScript|&Import Script...|",
+                                         "sepFile3|-|",
+                                         "mnuFixChecksum|Fix &Checksum|",
+                                         "mnuExportPatch|Export &Patch...|",
+                                         "sepFileB|-|",
+                                         "mnuQuit|&Quit|"};
+    QTest::newRow("Edit") << "mnuEdit" << 1 << "&Edit"
+                          << QStringList{"mnuEditUndo|&Undo|Ctrl+Z",
+                                         "mnuEditRedo|&Redo|Ctrl+Shift+Z"};
+    QTest::newRow("Find") << "mnuFind" << 2 << "&Find"
+                          << QStringList{"mnuFindFind|&Find|F2", "mnuFindFindNext|Find &Next|F3",
+                                         "mnuFindNextProblem|Find Next &Problem|F4"};
+    QTest::newRow("Insert") << "mnuInsert" << 3 << "&Insert"
                             << QStringList{"mnuInsertPause|&Pause|Ctrl+P",
                                            "mnuInsertTextSpeed|&Text Speed Change|Ctrl+T",
                                            "mnuInsertAnimation|&Animation Change|Ctrl+A",
@@ -173,12 +182,13 @@ void WindowTest::menus_data() {
 
 void WindowTest::menus() {
     QFETCH(QString, menu);
+    QFETCH(int, position);
     QFETCH(QString, title);
     QFETCH(QStringList, items);
     const auto* m = f->window->findChild<QMenu*>(menu);
     QVERIFY(m);
     QCOMPARE(m->title(), title);
-    QVERIFY(f->window->menuBar()->actions().contains(m->menuAction()));
+    QCOMPARE(f->window->menuBar()->actions().indexOf(m->menuAction()), position);
     const QList<QAction*> actions = m->actions();
     QCOMPARE(actions.size(), items.size());
     for (int i = 0; i < items.size(); ++i) {
@@ -196,12 +206,18 @@ void WindowTest::menus() {
 void WindowTest::enabledStatesBeforeAndAfterLoad() {
     auto& w = *f->window;
     auto state = [&] {
-        return QList<bool>{w.fraText->isEnabled(),       w.mnuFind->isEnabled(),
-                           w.mnuInsert->isEnabled(),     w.mnuSaveRom->isEnabled(),
-                           w.mnuSaveAs->isEnabled(),     w.mnuFindFind->isEnabled(),
-                           w.mnuInsertPause->isEnabled()};
+        return QList<bool>{w.fraText->isEnabled(),         w.mnuFind->isEnabled(),
+                           w.mnuInsert->isEnabled(),       w.mnuSaveRom->isEnabled(),
+                           w.mnuSaveAs->isEnabled(),       w.mnuFindFind->isEnabled(),
+                           w.mnuInsertPause->isEnabled(),  w.mnuExportScript->isEnabled(),
+                           w.mnuImportScript->isEnabled(), w.mnuFixChecksum->isEnabled(),
+                           w.mnuExportPatch->isEnabled(),  w.mnuFindNextProblem->isEnabled()};
     };
-    QCOMPARE(state(), QList<bool>(7, false));
+    QCOMPARE(state(), QList<bool>(12, false));
+    // Nothing to undo yet, before or after a load.
+    QVERIFY(w.mnuEdit->isEnabled());
+    QVERIFY(!w.mnuEditUndo->isEnabled());
+    QVERIFY(!w.mnuEditRedo->isEnabled());
     QVERIFY(!w.txtText->isEnabled());
     QVERIFY(!w.cmdApply->isEnabled());
     QVERIFY(w.mnuOpenRom->isEnabled());
@@ -210,7 +226,9 @@ void WindowTest::enabledStatesBeforeAndAfterLoad() {
     QVERIFY(w.txtText2->isEnabled());
 
     f->openEntries({{0, "Yes", "Hi"}});
-    QCOMPARE(state(), QList<bool>(7, true));
+    QCOMPARE(state(), QList<bool>(12, true));
+    QVERIFY(!w.mnuEditUndo->isEnabled());
+    QVERIFY(!w.mnuEditRedo->isEnabled());
     QVERIFY(w.txtText->isEnabled());
     QVERIFY(w.hsPortrait->isEnabled());
     QCOMPARE(w.windowTitle(), QStringLiteral("Marrowfen Text Edit - game.smc"));
@@ -218,7 +236,8 @@ void WindowTest::enabledStatesBeforeAndAfterLoad() {
 
 void WindowTest::shortcutsDoNothingBeforeLoad_data() {
     QTest::addColumn<QKeySequence>("keys");
-    for (const char* keys : {"Ctrl+S", "Ctrl+R", "F2", "F3", "Ctrl+P", "Ctrl+T", "Ctrl+A"}) {
+    for (const char* keys :
+         {"Ctrl+S", "Ctrl+R", "F2", "F3", "F4", "Ctrl+P", "Ctrl+T", "Ctrl+A", "Ctrl+Z", "Ctrl+Y"}) {
         QTest::newRow(keys) << QKeySequence(QString::fromLatin1(keys));
     }
 }

@@ -1,0 +1,45 @@
+#include "app/row_command.h"
+
+#include "app/row_model.h"
+
+namespace mf::app {
+
+RowsCommand::RowsCommand(const QString& text, RowModel& model, std::vector<RowChange> changes,
+                         int shown, Refill refill)
+    : QUndoCommand(text),
+      model_(model),
+      changes_(std::move(changes)),
+      shown_(shown),
+      refill_(std::move(refill)) {}
+
+void RowsCommand::undo() {
+    write(false);
+    refill_(shown_);
+}
+
+void RowsCommand::redo() {
+    write(true);
+    if (done_) {
+        refill_(shown_);
+    }
+    done_ = true;
+}
+
+void RowsCommand::write(bool after) {
+    for (const RowChange& change : changes_) {
+        model_.setRow(change.row, after ? change.after : change.before);
+    }
+}
+
+std::vector<RowChange> row_changes(const std::vector<mf::Row>& from,
+                                   const std::vector<mf::Row>& to) {
+    std::vector<RowChange> changes;
+    for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) {
+        if (from[i] != to[i]) {
+            changes.push_back({static_cast<int>(i), from[i], to[i]});
+        }
+    }
+    return changes;
+}
+
+}  // namespace mf::app
