@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
+#include <sstream>
 
+#include "fault_env.h"
 #include "rom/loader.h"
 #include "rom/saver.h"
 #include "rom_state.h"
@@ -93,6 +97,69 @@ INSTANTIATE_TEST_SUITE_P(
                             },
                             ErrorKind::NotAFile, "not a regular file"}),
     [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+// Root reads every file, so as root the load runs in a child that has
+// given up root for the unprivileged user.
+struct Outcome {
+    bool ok;
+    ErrorKind kind;
+    std::string message;
+};
+
+Outcome load_as_unprivileged(const fs::path& path) {
+    auto outcome = [](const Result<LoadedRom>& r) {
+        return r.ok() ? Outcome{true, {}, {}} : Outcome{false, r.error().kind, r.error().message};
+    };
+    if (!test::running_as_root()) {
+        return outcome(load_rom(path.string()));
+    }
+    int pipe_fds[2];
+    EXPECT_EQ(::pipe(pipe_fds), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe_fds[0]);
+        const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        const Outcome o = dropped ? outcome(load_rom(path.string()))
+                                  : Outcome{false, ErrorKind::BadInput, "cannot drop root"};
+        const std::string line =
+            std::to_string(o.ok) + " " + std::to_string(static_cast<int>(o.kind)) + " " + o.message;
+        [[maybe_unused]] const auto n = ::write(pipe_fds[1], line.data(), line.size());
+        ::_exit(0);
+    }
+    ::close(pipe_fds[1]);
+    std::string line;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0;) {
+        line.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(pipe_fds[0]);
+    ::waitpid(child, nullptr, 0);
+    std::istringstream in(line);
+    int ok = 0;
+    int kind = 0;
+    in >> ok >> kind;
+    std::string message;
+    std::getline(in >> std::ws, message);
+    return {ok != 0, static_cast<ErrorKind>(kind), message};
+}
+
+TEST(LoadFault, UnreadableFileIsRefused) {
+    test::TempDir dir;
+    fs::permissions(dir.path(), static_cast<fs::perms>(0755));
+    const fs::path rom = dir / "game.smc";
+    test::write_file(rom, test::sample_rom());
+    fs::permissions(rom, fs::perms::owner_write);
+    const test::PathState before = test::state_of(rom);
+
+    const Outcome o = load_as_unprivileged(rom);
+
+    ASSERT_FALSE(o.ok);
+    EXPECT_EQ(o.kind, ErrorKind::FileUnreadable) << o.message;
+    EXPECT_NE(o.message.find("\"" + rom.string() + "\" cannot be read: Permission denied"),
+              std::string::npos)
+        << o.message;
+    EXPECT_EQ(test::state_of(rom), before);
+}
 
 TEST(LoadFault, FileEndingExactlyAtTheScriptLoads) {
     test::TempDir dir;
