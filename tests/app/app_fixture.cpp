@@ -22,8 +22,8 @@ Bytes entry_bytes(const Entry& entry) {
     return bytes_of(*encoded);
 }
 
-RomBuilder rom_of(const std::vector<Entry>& entries, std::uint8_t fill) {
-    RomBuilder rom(0x3083BF, fill);
+RomBuilder rom_of(const std::vector<Entry>& entries, std::uint8_t fill, std::size_t size) {
+    RomBuilder rom(size, fill);
     for (const Entry& entry : entries) {
         rom.string(entry_bytes(entry));
     }

@@ -29,7 +29,8 @@ struct Entry {
 Bytes entry_bytes(const Entry& entry);
 
 // A ROM image whose strings are `entries`, followed by empty strings up to 512.
-RomBuilder rom_of(const std::vector<Entry>& entries, std::uint8_t fill = 0x00);
+RomBuilder rom_of(const std::vector<Entry>& entries, std::uint8_t fill = 0x00,
+                  std::size_t size = 0x3083BF);
 
 // The colour every test picture "<index>.bmp" is filled with.
 QColor picture_colour(int index);

@@ -38,6 +38,7 @@ class ScriptedDialogs final : public app::Dialogs {
     int fileDialogs = 0;
     QString fileDialogTitle;
     QStringList fileDialogFilters;
+    QFileDialog::AcceptMode fileDialogMode = QFileDialog::AcceptOpen;
     QList<Input> asked;
     QList<Message> messages;
     int saveQuestions = 0;
@@ -47,6 +48,7 @@ class ScriptedDialogs final : public app::Dialogs {
         ++fileDialogs;
         fileDialogTitle = dialog.windowTitle();
         fileDialogFilters = dialog.nameFilters();
+        fileDialogMode = dialog.acceptMode();
         return files.isEmpty() ? QString() : files.takeFirst();
     }
 

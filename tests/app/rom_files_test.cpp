@@ -1,0 +1,227 @@
+// "Fix Checksum" and "Export Patch...": the ROM's own header and the ROM as
+// a patch against the file as it was loaded.
+
+#include <QFileDialog>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTreeView>
+
+#include "app/row_model.h"
+#include "app_fixture.h"
+#include "patch/patch_file.h"
+
+using mf::app::MessageIcon;
+using mf::test::Bytes;
+using mf::test::Entry;
+using mf::test::qpath;
+using mf::test::read_file;
+using mf::test::rom_of;
+using mf::test::WindowFixture;
+using mf::test::write_file;
+
+namespace {
+
+constexpr std::size_t kRomSize = 0x400000;
+
+void put_le16(Bytes& image, std::size_t at, unsigned value) {
+    image[at] = static_cast<std::uint8_t>(value & 0xFF);
+    image[at + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+unsigned le16(const Bytes& image, std::size_t at) {
+    return image[at] | image[at + 1] << 8;
+}
+
+// An internal header at `at` whose checksum pair no longer fits the bytes.
+void put_header(Bytes& image, std::size_t at, std::uint8_t map_mode) {
+    const std::string title = "MARROWFEN TEST       ";  // 21 characters
+    std::copy(title.begin(), title.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
+    image[at + 0x15] = map_mode;
+    image[at + 0x17] = 0x0C;             // 4 MiB
+    put_le16(image, at + 0x1C, 0x5555);  // complement
+    put_le16(image, at + 0x1E, 0xAAAA);  // checksum
+    put_le16(image, at + 0x3C, 0x8000);  // reset vector
+}
+
+// The sum the console's tools take, counted the plain way: every byte of
+// the ROM (no copier header), the complement as FFFF and the checksum as 0.
+unsigned plain_checksum(Bytes rom, std::size_t header) {
+    rom[header + 0x1C] = rom[header + 0x1D] = 0xFF;
+    rom[header + 0x1E] = rom[header + 0x1F] = 0x00;
+    unsigned sum = 0;
+    for (const std::uint8_t byte : rom) {
+        sum += byte;
+    }
+    return sum & 0xFFFF;
+}
+
+}  // namespace
+
+class RomFilesTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        f = std::make_unique<WindowFixture>();
+        QVERIFY(f->show());
+    }
+    void cleanup() { f.reset(); }
+
+    void fixChecksumWritesThePair_data();
+    void fixChecksumWritesThePair();
+    void fixChecksumWithoutAHeaderIsRefused();
+    void fixChecksumSaysWhatIsNotSavedYet();
+    void exportedPatchMakesTheSavedFile_data();
+    void exportedPatchMakesTheSavedFile();
+    void refusedPatchWritesNothing_data();
+    void refusedPatchWritesNothing();
+
+  private:
+    void applyHi() {
+        f->clickRow(0);
+        f->typeText("Hi");
+        QTest::mouseClick(f->window->cmdApply, Qt::LeftButton);
+    }
+
+    std::unique_ptr<WindowFixture> f;
+};
+
+void RomFilesTest::fixChecksumWritesThePair_data() {
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<int>("header");  // in the ROM, behind any copier header
+    QTest::addColumn<int>("mapMode");
+    QTest::addColumn<int>("copier");
+    QTest::newRow("LoROM") << "LoROM" << 0x7FC0 << 0x20 << 0;
+    QTest::newRow("HiROM") << "HiROM" << 0xFFC0 << 0x21 << 0;
+    QTest::newRow("LoROM behind a copier header") << "LoROM" << 0x7FC0 << 0x20 << 512;
+}
+
+void RomFilesTest::fixChecksumWritesThePair() {
+    QFETCH(QString, layout);
+    QFETCH(int, header);
+    QFETCH(int, mapMode);
+    QFETCH(int, copier);
+    auto& w = *f->window;
+    Bytes rom = rom_of({{3, "Yes", "Hello"}, {-1, "?", "world"}}, 0x00, kRomSize).image();
+    put_header(rom, static_cast<std::size_t>(header), static_cast<std::uint8_t>(mapMode));
+    rom[0x1234] = 0x99;  // something for the sum beside the script
+    const unsigned checksum = plain_checksum(rom, static_cast<std::size_t>(header));
+    Bytes file(static_cast<std::size_t>(copier), 0x00);
+    file.insert(file.end(), rom.begin(), rom.end());
+    const auto path = f->temp / "game.smc";
+    write_file(path, file);
+    f->open(path);
+    QVERIFY(f->dialogs.messages.isEmpty());
+
+    w.mnuFixChecksum->trigger();
+    QCOMPARE(f->dialogs.messages.size(), 1);
+    const auto& message = f->dialogs.messages.first();
+    QCOMPARE(message.icon, MessageIcon::Information);
+    QCOMPARE(message.title, QStringLiteral("Fix Checksum"));
+    QCOMPARE(message.text,
+             QString::asprintf("The %s header of game.smc now holds the checksum 0x%04X and its "
+                               "complement 0x%04X.",
+                               qPrintable(layout), checksum, checksum ^ 0xFFFF));
+
+    // The two fields and nothing else.
+    const std::size_t at = static_cast<std::size_t>(copier + header);
+    Bytes expected = file;
+    put_le16(expected, at + 0x1C, checksum ^ 0xFFFF);
+    put_le16(expected, at + 0x1E, checksum);
+    const Bytes written = read_file(path);
+    QCOMPARE(le16(written, at + 0x1E), checksum);
+    QVERIFY(written == expected);
+}
+
+void RomFilesTest::fixChecksumWithoutAHeaderIsRefused() {
+    const auto path = f->openEntries({{-1, "?", "Hi"}});
+    const Bytes before = read_file(path);
+    f->window->mnuFixChecksum->trigger();
+    QCOMPARE(f->dialogs.messages.size(), 1);
+    const auto& message = f->dialogs.messages.first();
+    QCOMPARE(message.icon, MessageIcon::Warning);
+    QCOMPARE(message.title, QStringLiteral("Fix Checksum"));
+    QVERIFY2(message.text.contains("no internal SNES header"), qPrintable(message.text));
+    QVERIFY(read_file(path) == before);
+}
+
+void RomFilesTest::fixChecksumSaysWhatIsNotSavedYet() {
+    Bytes rom = rom_of({{-1, "?", "Ab"}}, 0x00, kRomSize).image();
+    put_header(rom, 0x7FC0, 0x20);
+    write_file(f->temp / "game.smc", rom);
+    f->open(f->temp / "game.smc");
+    applyHi();
+    f->window->mnuFixChecksum->trigger();
+    QCOMPARE(f->dialogs.messages.size(), 1);
+    QVERIFY2(f->dialogs.messages.first().text.contains("not in the file yet"),
+             qPrintable(f->dialogs.messages.first().text));
+}
+
+void RomFilesTest::exportedPatchMakesTheSavedFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("copy");  // saved with Save As Copy rather than Save ROM
+    QTest::addColumn<QByteArray>("magic");
+    for (const bool copy : {false, true}) {
+        const char* how = copy ? "Save As Copy" : "Save ROM";
+        QTest::addRow("IPS after %s", how) << "game.ips" << copy << QByteArray("PATCH");
+        QTest::addRow("BPS after %s", how) << "game.bps" << copy << QByteArray("BPS1");
+    }
+}
+
+void RomFilesTest::exportedPatchMakesTheSavedFile() {
+    QFETCH(QString, name);
+    QFETCH(bool, copy);
+    QFETCH(QByteArray, magic);
+    auto& w = *f->window;
+    const auto path = f->openEntries({{-1, "?", "Ab"}, {2, "Yes", "Second"}});
+    const Bytes original = read_file(path);
+    applyHi();
+    QTest::keySequence(w.lvText,
+                       QKeySequence(copy ? QStringLiteral("Ctrl+R") : QStringLiteral("Ctrl+S")));
+    const Bytes saved = read_file(copy ? f->temp / "game Hack.smc" : path);
+    QVERIFY(saved != original);
+
+    const auto patchPath = f->temp / name.toStdString();
+    f->dialogs.files << qpath(patchPath);
+    w.mnuExportPatch->trigger();
+    QCOMPARE(f->dialogs.fileDialogTitle, QStringLiteral("Export Patch"));
+    QCOMPARE(f->dialogs.fileDialogMode, QFileDialog::AcceptSave);
+    QVERIFY(f->dialogs.messages.isEmpty());
+    QVERIFY2(w.sbStatusBar->currentMessage().startsWith(QStringLiteral("Wrote ") + name),
+             qPrintable(w.sbStatusBar->currentMessage()));
+
+    const Bytes patch = read_file(patchPath);
+    QVERIFY(patch.size() < 4096);  // the difference (strings and table), not the file
+    QVERIFY(std::equal(magic.begin(), magic.end(), patch.begin()));
+    const auto patched = mf::apply_patch(patch, original);
+    QVERIFY(patched.ok());
+    QVERIFY(*patched == saved);
+}
+
+void RomFilesTest::refusedPatchWritesNothing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("named");  // what the message must name
+    QTest::newRow("unknown kind") << "game.txt"
+                                  << "game.txt";
+    QTest::newRow("no such folder") << "missing/game.ips"
+                                    << "missing";
+}
+
+void RomFilesTest::refusedPatchWritesNothing() {
+    QFETCH(QString, name);
+    QFETCH(QString, named);
+    f->openEntries({{-1, "?", "Ab"}});
+    const auto patchPath = f->temp / name.toStdString();
+    f->dialogs.files << qpath(patchPath);
+    f->window->mnuExportPatch->trigger();
+    QCOMPARE(f->dialogs.messages.size(), 1);
+    const auto& message = f->dialogs.messages.first();
+    QCOMPARE(message.icon, MessageIcon::Warning);
+    QCOMPARE(message.title, QStringLiteral("Export Patch"));
+    QVERIFY2(message.text.contains(named), qPrintable(message.text));
+    QVERIFY(!std::filesystem::exists(patchPath));
+}
+
+QTEST_MAIN(RomFilesTest)
+#include "rom_files_test.moc"
