@@ -1,0 +1,249 @@
+// "Export Script..." and "Import Script...": the script as PO or CSV for
+// translation tools, and the translations back into the rows.
+
+#include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTreeView>
+#include <QUndoStack>
+
+#include "app/row_model.h"
+#include "app/tag_text_edit.h"
+#include "app_fixture.h"
+
+using mf::app::MessageIcon;
+using mf::app::SaveChoice;
+using mf::test::Bytes;
+using mf::test::Entry;
+using mf::test::qpath;
+using mf::test::read_file;
+using mf::test::WindowFixture;
+
+namespace {
+
+const std::vector<Entry> kRows{
+    {-1, "?", "One"},    // 1
+    {2, "Yes", "Two"},   // 2
+    {-1, "?", "Three"},  // 3
+};
+
+QByteArray file_text(const std::filesystem::path& path) {
+    QFile file(qpath(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write_text(const std::filesystem::path& path, const QByteArray& text) {
+    QFile file(qpath(path));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+// Fills in the translation of entry `number`, as a translator's tool would.
+// The texts hold no character that PO or CSV would quote.
+QByteArray translated(QByteArray text, const QString& format, int number,
+                      const QByteArray& original, const QByteArray& translation) {
+    const QByteArray n = QByteArray::number(number);
+    QByteArray from;
+    QByteArray to;
+    if (format == "po") {
+        from = "msgctxt \"" + n + "\"\nmsgid \"" + original + "\"\nmsgstr \"\"\n";
+        to = "msgctxt \"" + n + "\"\nmsgid \"" + original + "\"\nmsgstr \"" + translation + "\"\n";
+    } else {
+        // number,portrait,coloured,original,translation,notes: the last two empty
+        const qsizetype line = text.indexOf("\r\n" + n + ",") + 2;
+        from = text.mid(line, text.indexOf("\r\n", line) - line);
+        to = from.chopped(2) + "," + translation + ",";
+    }
+    if (!text.contains(from)) {
+        qWarning("no place for entry %d in the file", number);
+        return text;
+    }
+    return text.replace(from, to);
+}
+
+}  // namespace
+
+class ScriptFilesTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        f = std::make_unique<WindowFixture>();
+        QVERIFY(f->show());
+    }
+    void cleanup() { f.reset(); }
+
+    void exportTranslateImport_data();
+    void exportTranslateImport();
+    void cancelledDialogsDoNothing();
+    void changedOriginalAsksWhetherToGoOn_data();
+    void changedOriginalAsksWhetherToGoOn();
+    void refusedImportListsEveryProblem_data();
+    void refusedImportListsEveryProblem();
+    void unknownFormatIsRefused();
+
+  private:
+    void apply(int row, const QString& text) {
+        f->clickRow(row);
+        f->typeText(text);
+        QTest::mouseClick(f->window->cmdApply, Qt::LeftButton);
+    }
+    std::filesystem::path exportTo(const std::string& name) {
+        const auto path = f->temp / name;
+        f->dialogs.files << qpath(path);
+        f->window->mnuExportScript->trigger();
+        return path;
+    }
+    void importFrom(const std::filesystem::path& path) {
+        f->dialogs.files << qpath(path);
+        f->window->mnuImportScript->trigger();
+    }
+
+    std::unique_ptr<WindowFixture> f;
+};
+
+void ScriptFilesTest::exportTranslateImport_data() {
+    QTest::addColumn<QString>("format");
+    QTest::newRow("PO") << "po";
+    QTest::newRow("CSV") << "csv";
+}
+
+void ScriptFilesTest::exportTranslateImport() {
+    QFETCH(QString, format);
+    auto& w = *f->window;
+    const auto rom = f->openEntries(kRows);
+    const Bytes romBytes = read_file(rom);
+    apply(0, "Un");  // an applied row is exported as a translation
+    const auto script = exportTo("game." + format.toStdString());
+    QCOMPARE(f->dialogs.fileDialogTitle, QStringLiteral("Export Script"));
+    QCOMPARE(f->dialogs.fileDialogMode, QFileDialog::AcceptSave);
+    QVERIFY(f->dialogs.messages.isEmpty());
+    QVERIFY2(w.sbStatusBar->currentMessage().contains("game." + format),
+             qPrintable(w.sbStatusBar->currentMessage()));
+    QVERIFY(read_file(rom) == romBytes);  // exporting writes no ROM
+
+    write_text(script, translated(file_text(script), format, 3, "Three", "Trois(Pause:5)"));
+
+    // A fresh load of the ROM, then the file.
+    f->dialogs.saveChoices << SaveChoice::Discard;
+    f->open(rom);
+    QCOMPARE(w.rows().row(0).text, std::string("One"));
+    f->clickRow(2);
+    importFrom(script);
+    QCOMPARE(f->dialogs.fileDialogTitle, QStringLiteral("Import Script"));
+    QCOMPARE(f->dialogs.fileDialogMode, QFileDialog::AcceptOpen);
+    QVERIFY(f->dialogs.messages.isEmpty());
+    QVERIFY(f->dialogs.questions.isEmpty());
+
+    QCOMPARE(w.rows().row(0).text, std::string("Un"));
+    QCOMPARE(w.rows().row(1).text, std::string("Two"));
+    QCOMPARE(w.rows().row(1).portrait, std::string("Mr. Quillon"));
+    QCOMPARE(w.rows().row(1).coloured, std::string("Yes"));
+    QCOMPARE(w.rows().row(2).text, std::string("Trois(Pause:5)"));
+    QCOMPARE(w.rows().row(3).text, std::string());
+    QVERIFY2(w.sbStatusBar->currentMessage().startsWith("Imported 2 entries from game." + format),
+             qPrintable(w.sbStatusBar->currentMessage()));
+    // The editor shows the selected row as it is now; the ROM waits for a save.
+    QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Trois(Pause:5)"));
+    QVERIFY(w.rows().isModified());
+    QVERIFY(read_file(rom) == romBytes);
+}
+
+void ScriptFilesTest::cancelledDialogsDoNothing() {
+    auto& w = *f->window;
+    f->openEntries(kRows);
+    w.mnuExportScript->trigger();
+    w.mnuImportScript->trigger();
+    QCOMPARE(f->dialogs.fileDialogs, 3);
+    QVERIFY(f->dialogs.messages.isEmpty());
+    QVERIFY(!w.rows().isModified());
+    QCOMPARE(w.undoStack().count(), 0);
+}
+
+void ScriptFilesTest::changedOriginalAsksWhetherToGoOn_data() {
+    QTest::addColumn<bool>("goOn");
+    QTest::newRow("No changes nothing") << false;
+    QTest::newRow("Yes imports") << true;
+}
+
+void ScriptFilesTest::changedOriginalAsksWhetherToGoOn() {
+    QFETCH(bool, goOn);
+    auto& w = *f->window;
+    f->openEntries(kRows);
+    const auto script = exportTo("game.po");
+    write_text(script, translated(translated(file_text(script), "po", 2, "Two", "Deux"), "po", 3,
+                                  "Three", "Trois"));
+    // Someone changes entry 2 in the ROM after the export.
+    apply(1, "Zwei");
+    QTest::keySequence(w.lvText, QKeySequence(QStringLiteral("Ctrl+S")));
+    const auto rowsBefore = w.rows().rows();
+    const int steps = w.undoStack().count();
+
+    f->dialogs.yesNo << goOn;
+    importFrom(script);
+    QCOMPARE(f->dialogs.questions.size(), 1);
+    const auto& question = f->dialogs.questions.first();
+    QCOMPARE(question.title, QStringLiteral("Import Script"));
+    QVERIFY2(question.text.contains("entry 2"), qPrintable(question.text));
+    QVERIFY2(!question.text.contains("entry 3"), qPrintable(question.text));
+    QVERIFY2(question.text.endsWith("Import these entries anyway?"), qPrintable(question.text));
+    QVERIFY(f->dialogs.messages.isEmpty());
+    if (goOn) {
+        QCOMPARE(w.rows().row(1).text, std::string("Deux"));
+        QCOMPARE(w.rows().row(2).text, std::string("Trois"));
+        QCOMPARE(w.undoStack().count(), steps + 1);
+    } else {
+        QVERIFY(w.rows().rows() == rowsBefore);
+        QCOMPARE(w.undoStack().count(), steps);
+        QVERIFY(!w.rows().isModified());
+    }
+}
+
+void ScriptFilesTest::refusedImportListsEveryProblem_data() {
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QStringList>("named");  // each must be in the message
+    const QByteArray head = "number,original,translation\r\n";
+    QTest::newRow("unknown entry") << head + "999,x,Hallo\r\n" << QStringList{"entry 999"};
+    QTest::newRow("bad tag") << head + "2,Two,Deux(Pause:abc)\r\n" << QStringList{"entry 2"};
+    QTest::newRow("all at once") << head + "1,One,Fine\r\n2,Two,(Pause:abc)\r\n999,x,y\r\n"
+                                 << QStringList{"entry 2", "entry 999"};
+    QTest::newRow("not a number") << head + "two,Two,Deux\r\n" << QStringList{"line 2"};
+}
+
+void ScriptFilesTest::refusedImportListsEveryProblem() {
+    QFETCH(QByteArray, csv);
+    QFETCH(QStringList, named);
+    auto& w = *f->window;
+    f->openEntries(kRows);
+    const auto rowsBefore = w.rows().rows();
+    const auto script = f->temp / "script.csv";
+    write_text(script, csv);
+
+    importFrom(script);
+    QVERIFY(f->dialogs.questions.isEmpty());
+    QCOMPARE(f->dialogs.messages.size(), 1);
+    const auto& message = f->dialogs.messages.first();
+    QCOMPARE(message.icon, MessageIcon::Warning);
+    QCOMPARE(message.title, QStringLiteral("Import Script"));
+    for (const QString& part : named) {
+        QVERIFY2(message.text.contains(part), qPrintable(message.text));
+    }
+    QVERIFY(w.rows().rows() == rowsBefore);
+    QVERIFY(!w.rows().isModified());
+    QCOMPARE(w.undoStack().count(), 0);
+}
+
+void ScriptFilesTest::unknownFormatIsRefused() {
+    f->openEntries(kRows);
+    const auto path = exportTo("game.txt");
+    QCOMPARE(f->dialogs.messages.size(), 1);
+    QCOMPARE(f->dialogs.messages.first().title, QStringLiteral("Export Script"));
+    QVERIFY2(f->dialogs.messages.first().text.contains("game.txt"),
+             qPrintable(f->dialogs.messages.first().text));
+    QVERIFY(!std::filesystem::exists(path));
+}
+
+QTEST_MAIN(ScriptFilesTest)
+#include "script_files_test.moc"
