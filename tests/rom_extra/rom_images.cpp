@@ -1,5 +1,7 @@
 #include "rom_images.h"
 
+#include <algorithm>
+
 #include "rom/layout.h"
 
 namespace mf::test {
@@ -13,8 +15,10 @@ Bytes consistent_image(std::size_t size) {
 }
 
 Bytes with_copier_header(const Bytes& image) {
-    Bytes out(512, 0xC0);
-    out.insert(out.end(), image.begin(), image.end());
+    // Sized at once: g++ 12 at -O2 takes insert() behind a 512-byte vector
+    // for an out-of-bounds move (-Warray-bounds).
+    Bytes out(512 + image.size(), 0xC0);
+    std::copy(image.begin(), image.end(), out.begin() + 512);
     return out;
 }
 
