@@ -1,0 +1,160 @@
+// "Find Next Problem" (F4): the next row that lint finds fault with, and
+// what is wrong with it in the status bar.
+
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTreeView>
+
+#include "app/row_model.h"
+#include "app/tag_text_edit.h"
+#include "app_fixture.h"
+
+using mf::app::MessageIcon;
+using mf::test::Entry;
+using mf::test::WindowFixture;
+
+namespace {
+
+// Rows 1, 2, 6 and 501 have problems as loaded, row 6 two of them; row 4
+// gets one by "Apply", since a ROM holds no character without a glyph.
+std::vector<Entry> rows() {
+    std::vector<Entry> entries(501, Entry{-1, "?", "Fine"});
+    entries[0].text = "abcdefghijklmnopqrstu";                        // 21 characters
+    entries[1].text = "aaaaaaaaaaaaaaaaaaaaaaa";                      // 23
+    entries[5].text = "aaaaaaaaaaaaaaaaaaaaaaaaa(return)b(return)c";  // 25, and a third line
+    entries[500].text = "Far(return)down(return)here";                // a third line
+    return entries;
+}
+
+const QString kNoGlyph = QStringLiteral("a-b");
+
+}  // namespace
+
+class ProblemsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        f = std::make_unique<WindowFixture>();
+        QVERIFY(f->show());
+        f->openEntries(rows());
+        f->clickRow(3);
+        f->typeText(kNoGlyph);
+        QTest::mouseClick(f->window->cmdApply, Qt::LeftButton);
+        f->clickRow(0);
+    }
+    void cleanup() { f.reset(); }
+
+    void goesToTheNextProblem_data();
+    void goesToTheNextProblem();
+    void walksEveryProblemToTheEnd();
+    void onlyAppliedTextCounts();
+    void messageGoesWithItsRow();
+
+  private:
+    int selected() const {
+        return f->window->lvText->selectionModel()->selectedRows().value(0).row();
+    }
+    void select(int row) {
+        if (row < 0) {
+            f->window->lvText->selectionModel()->clearSelection();
+        } else {
+            f->clickRow(row);
+        }
+    }
+    QString status() const { return f->window->sbStatusBar->currentMessage(); }
+
+    std::unique_ptr<WindowFixture> f;
+};
+
+void ProblemsTest::goesToTheNextProblem_data() {
+    QTest::addColumn<int>("from");  // the selected row, 0-based; -1: none
+    QTest::addColumn<int>("hit");   // -1: none left
+    QTest::addColumn<QString>("says");
+    QTest::newRow("no row selected: from the first")
+        << -1 << 0 << "Entry 1: line 1 has 21 characters; \"u\" is beyond the 20th";
+    QTest::newRow("the selected row is skipped")
+        << 0 << 1 << "Entry 2: line 1 has 23 characters; \"aaa\" is beyond the 20th";
+    QTest::newRow("rows without problems are passed")
+        << 1 << 3 << "Entry 4: \"-\" (first at position 2) has no glyph in the game";
+    QTest::newRow("no problem behind the last") << 500 << -1 << "";
+    QTest::newRow("the last row selected") << 510 << -1 << "";
+}
+
+void ProblemsTest::goesToTheNextProblem() {
+    QFETCH(int, from);
+    QFETCH(int, hit);
+    QFETCH(QString, says);
+    auto& w = *f->window;
+    select(from);
+    QTest::keyClick(w.lvText, Qt::Key_F4);
+    if (hit < 0) {
+        QCOMPARE(f->dialogs.messages.size(), 1);
+        const auto& message = f->dialogs.messages.first();
+        QCOMPARE(message.icon, MessageIcon::Information);
+        QCOMPARE(message.title, QStringLiteral("Find"));
+        QCOMPARE(message.text, QStringLiteral("No more problems."));
+        QCOMPARE(selected(), from);
+        return;
+    }
+    QVERIFY(f->dialogs.messages.isEmpty());
+    QCOMPARE(selected(), hit);
+    QCOMPARE(w.txtText->toPlainText(),
+             hit == 3 ? kNoGlyph : QString::fromStdString(rows()[hit].text));
+    QVERIFY2(status().startsWith(says), qPrintable(status()));
+}
+
+void ProblemsTest::walksEveryProblemToTheEnd() {
+    auto& w = *f->window;
+    QCOMPARE(selected(), 0);
+    const QList<int> hits{1, 3, 5, 500};
+    for (const int hit : hits) {
+        w.mnuFindNextProblem->trigger();
+        QCOMPARE(selected(), hit);
+        const QRect shown = w.lvText->visualRect(w.lvText->model()->index(hit, 0));
+        QVERIFY(w.lvText->viewport()->rect().contains(shown));
+    }
+    QVERIFY(f->dialogs.messages.isEmpty());
+    w.mnuFindNextProblem->trigger();
+    QCOMPARE(f->dialogs.messages.size(), 1);
+    QCOMPARE(f->dialogs.messages.first().text, QStringLiteral("No more problems."));
+    QCOMPARE(selected(), 500);
+}
+
+void ProblemsTest::onlyAppliedTextCounts() {
+    auto& w = *f->window;
+    f->clickRow(2);
+    f->typeText("(Pause:abc)");
+    QVERIFY(w.txtText->hasFocus());
+    QTest::keyClick(w.txtText, Qt::Key_F4);  // the text is not applied yet
+    QCOMPARE(selected(), 3);
+
+    f->clickRow(2);
+    f->typeText("(Pause:abc)");
+    QTest::mouseClick(w.cmdApply, Qt::LeftButton);
+    f->clickRow(1);
+    QTest::keyClick(w.lvText, Qt::Key_F4);
+    QCOMPARE(selected(), 2);
+    QVERIFY2(status().startsWith("Entry 3: cannot encode \"(Pause:abc)\""), qPrintable(status()));
+    QVERIFY2(!status().contains("more"), qPrintable(status()));
+
+    // Several problems: the first, and how many more.
+    f->clickRow(4);
+    QTest::keyClick(w.lvText, Qt::Key_F4);
+    QCOMPARE(selected(), 5);
+    QVERIFY2(status().endsWith(" (+1 more)"), qPrintable(status()));
+}
+
+void ProblemsTest::messageGoesWithItsRow() {
+    auto& w = *f->window;
+    QTest::keyClick(w.lvText, Qt::Key_F4);
+    QVERIFY(!status().isEmpty());
+    f->typeText("Edited");  // the same row
+    QVERIFY(!status().isEmpty());
+    f->clickRow(2);
+    QVERIFY(status().isEmpty());
+}
+
+QTEST_MAIN(ProblemsTest)
+#include "problems_test.moc"
