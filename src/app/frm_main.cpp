@@ -35,6 +35,8 @@ constexpr int kClientHeight = 480;
 // Tall enough for the status font; the client area keeps its height.
 constexpr int kStatusHeight = 20;
 constexpr int kColumnWidths[RowModel::ColumnCount] = {77, 96, 467, 96, 96};
+// Long enough to read a status message once the list has filled.
+constexpr int kStatusMs = 10000;
 
 // Where the named fonts are missing, the system's own proportional and
 // fixed-pitch fonts stand in.
@@ -304,9 +306,9 @@ void frmMain::createStatusBar() {
     sbStatusBar->addPermanentWidget(sbPanel3);
 }
 
-void frmMain::showStatus(const QString& text, int row, int timeout_ms) {
+void frmMain::showStatus(const QString& text, int row) {
     statusRow_ = row;
-    sbStatusBar->showMessage(text, timeout_ms);
+    sbStatusBar->showMessage(text, row < 0 ? kStatusMs : 0);
 }
 
 void frmMain::createTabOrder() {

@@ -165,9 +165,9 @@ class frmMain final : public QMainWindow {
     void prepareFileDialog(QFileDialog& dialog, const QString& suffix);
     bool importScript(const QString& path);
 
-    // A message in the status bar over panels 1 and 2; one about a row goes
-    // when another row is shown.
-    void showStatus(const QString& text, int row = -1, int timeout_ms = 0);
+    // A message in the status bar over panels 1 and 2 for a few seconds, or,
+    // when it is about `row`, until another row is shown.
+    void showStatus(const QString& text, int row = -1);
 
     void sizesReset();
     void sizesChanged(const QModelIndex& top, const QModelIndex& bottom);

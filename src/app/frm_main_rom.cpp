@@ -35,9 +35,6 @@ class BusyScope {
     bool& busy_;
 };
 
-// Long enough to be read after the list has filled.
-constexpr int kLoadMessageMs = 15000;
-
 }  // namespace
 
 mf::Progress frmMain::progress() {
@@ -99,8 +96,10 @@ bool frmMain::openRomFile(const QString& path) {
     UpdateTextEdit();
     setCaption();
     sbPanel2->showTime();
+    qCDebug(lcTiming, "open, table and editor fill: %.2f ms for %d rows",
+            static_cast<double>(timer.nsecsElapsed()) / 1e6, model_->rowCount());
     if (const std::string shift = mf::shift_status(rom->identity); !shift.empty()) {
-        showStatus(to_qstring(shift), -1, kLoadMessageMs);
+        showStatus(to_qstring(shift));
     }
     // Told once, with the rows in sight; an unknown file was asked about.
     if (const std::string warning = mf::pointer_warning(rom->identity);
@@ -108,8 +107,6 @@ bool frmMain::openRomFile(const QString& path) {
         dialogs_.messageBox(this, MessageIcon::Warning, QStringLiteral("Open ROM"),
                             to_qstring(warning));
     }
-    qCDebug(lcTiming, "open, table and editor fill: %.2f ms for %d rows",
-            static_cast<double>(timer.nsecsElapsed()) / 1e6, model_->rowCount());
     return true;
 }
 
