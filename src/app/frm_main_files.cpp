@@ -89,6 +89,9 @@ bool frmMain::importScript(const QString& path) {
     const QString name = QFileInfo(path).fileName();
     std::vector<RowChange> changes = row_changes(model_->rows(), imported->rows);
     QString status = QStringLiteral("Imported %1 from %2").arg(entries(changes.size()), name);
+    if (!imported->forced.empty()) {
+        status += QStringLiteral("; %1 despite a changed original").arg(imported->forced.size());
+    }
     if (!imported->fuzzy_left.empty()) {
         status += QStringLiteral("; %1 marked fuzzy left out").arg(imported->fuzzy_left.size());
     }

@@ -194,6 +194,8 @@ void ScriptFilesTest::changedOriginalAsksWhetherToGoOn() {
         QCOMPARE(w.rows().row(1).text, std::string("Deux"));
         QCOMPARE(w.rows().row(2).text, std::string("Trois"));
         QCOMPARE(w.undoStack().count(), steps + 1);
+        QCOMPARE(w.sbStatusBar->currentMessage(),
+                 QStringLiteral("Imported 2 entries from game.po; 1 despite a changed original"));
     } else {
         QVERIFY(w.rows().rows() == rowsBefore);
         QCOMPARE(w.undoStack().count(), steps);
