@@ -48,8 +48,7 @@ void frmMain::mnuExportScript_Click() {
                             message_text(done.error().message));
         return;
     }
-    showStatus(QStringLiteral("Exported %1 to %2")
-                   .arg(entries(model_->rows().size()), QFileInfo(path).fileName()));
+    showStatus(QStringLiteral("Exported the script to ") + QFileInfo(path).fileName());
 }
 
 void frmMain::mnuImportScript_Click() {
