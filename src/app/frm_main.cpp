@@ -188,6 +188,15 @@ void frmMain::createControls() {
     connect(lvText, &QAbstractItemView::clicked, this, &frmMain::lvText_Click);
     connect(lvText->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &frmMain::UpdateTextEdit);
+    // A click on the wide Text cell would scroll the list sideways to show
+    // the cell, hiding the numbers; the row is what counts.
+    connect(lvText->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid() && current.column() != 0) {
+                    lvText->selectionModel()->setCurrentIndex(current.siblingAtColumn(0),
+                                                              QItemSelectionModel::NoUpdate);
+                }
+            });
     connect(txtText, &QPlainTextEdit::textChanged, this, &frmMain::txtText_Change);
     connect(chkColoured, &QCheckBox::clicked, this, &frmMain::chkColoured_Click);
     connect(hsPortrait, &QScrollBar::valueChanged, this, &frmMain::hsPortrait_Change);

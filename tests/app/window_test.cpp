@@ -52,6 +52,7 @@ class WindowTest : public QObject {
     void previewClickFocusesTheTextBox();
     void quitClosesTheWindow();
     void builtPicturesLieBesideTheProgram();
+    void clickingTheTextKeepsTheNumbersInView();
 
   private:
     std::unique_ptr<WindowFixture> f;
@@ -334,6 +335,18 @@ void WindowTest::builtPicturesLieBesideTheProgram() {
         QVERIFY2(!picture.isNull(), qPrintable(path));
         QCOMPARE(picture.size(), QSize(108, 108));
     }
+}
+
+void WindowTest::clickingTheTextKeepsTheNumbersInView() {
+    f->openEntries({{-1, "?", "Hello"}, {-1, "?", "World"}});
+    QTreeView& list = *f->window->lvText;
+    const QModelIndex text = list.model()->index(1, 2);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(text).center());
+    // The view scrolls to a clicked cell once a double click is ruled out.
+    QTest::qWait(QApplication::doubleClickInterval() + 300);
+    QCOMPARE(list.currentIndex().row(), 1);
+    QCOMPARE(list.horizontalScrollBar()->value(), 0);
+    QCOMPARE(f->window->txtText->toPlainText(), QStringLiteral("World"));
 }
 
 QTEST_MAIN(WindowTest)
