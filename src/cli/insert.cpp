@@ -4,7 +4,7 @@
 #include "cli/messages.h"
 #include "cli/same_file.h"
 #include "cli/save_rows.h"
-#include "cli/text_file.h"
+#include "common/text_file.h"
 #include "codec/encoder.h"
 #include "rom/layout.h"
 #include "table/portraits.h"

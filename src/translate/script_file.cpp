@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/text_file.h"
 #include "rom/file_io.h"
 #include "translate/script_csv.h"
 #include "translate/script_po.h"
@@ -21,30 +22,6 @@ std::string in_quotes(const std::string& path) {
 Error unknown_format(const std::string& path) {
     return make_error(ErrorKind::BadInput, "cannot tell the format of " + in_quotes(path) +
                                                ": a script file's name ends in .po or .csv");
-}
-
-Result<std::string> read_text(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const auto status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found) {
-        return make_error(ErrorKind::FileMissing, in_quotes(path) + " does not exist");
-    }
-    if (status.type() == fs::file_type::directory) {
-        return make_error(ErrorKind::NotAFile, in_quotes(path) + " is a folder, not a script file");
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return make_error(ErrorKind::FileUnreadable,
-                          in_quotes(path) + " cannot be read: " + std::strerror(errno));
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return make_error(
-            ErrorKind::FileUnreadable,
-            in_quotes(path) + " could not be read to its end: " + std::strerror(errno));
-    }
-    return text;
 }
 
 }  // namespace
@@ -89,7 +66,7 @@ Result<std::vector<ScriptEntry>> read_script(const std::string& path) {
     if (!format) {
         return unknown_format(path);
     }
-    auto text = read_text(path);
+    auto text = read_text_file(path);
     if (!text) {
         return text.error();
     }
