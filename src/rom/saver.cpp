@@ -151,19 +151,31 @@ Status write_script(std::vector<std::uint8_t>& image, std::span<const Row> rows,
     return Done{};
 }
 
-Status save_rom(const std::string& path, std::span<const Row> rows, PointerTable& pointer_buffer,
-                const Progress& progress, const SaveOptions& options) {
+namespace {
+
+// The ROM at `source` with the rows written in, as one atomic replacement of
+// `target`; `pointer_buffer` changes only when the file was written.
+Status save_into(const std::string& source, const std::string& target, bool target_must_exist,
+                 std::span<const Row> rows, PointerTable& pointer_buffer,
+                 const Progress& progress, const SaveOptions& options) {
     PointerTable table = pointer_buffer;
-    auto image = build_image(path, rows, table, options, progress);
+    auto image = build_image(source, rows, table, options, progress);
     if (!image) {
         return image.error();
     }
-    auto written = write_file_atomic(path, *image, true);
+    auto written = write_file_atomic(target, *image, target_must_exist);
     if (!written) {
         return written.error();
     }
     pointer_buffer = table;
     return Done{};
+}
+
+}  // namespace
+
+Status save_rom(const std::string& path, std::span<const Row> rows, PointerTable& pointer_buffer,
+                const Progress& progress, const SaveOptions& options) {
+    return save_into(path, path, true, rows, pointer_buffer, progress, options);
 }
 
 std::string copy_name(const std::string& path) {
@@ -177,17 +189,7 @@ std::string copy_name(const std::string& path) {
 Status save_rom_copy(const std::string& path, const std::string& copy_path,
                      std::span<const Row> rows, PointerTable& pointer_buffer,
                      const Progress& progress, const SaveOptions& options) {
-    PointerTable table = pointer_buffer;
-    auto image = build_image(path, rows, table, options, progress);
-    if (!image) {
-        return image.error();
-    }
-    auto written = write_file_atomic(copy_path, *image, false);
-    if (!written) {
-        return written.error();
-    }
-    pointer_buffer = table;
-    return Done{};
+    return save_into(path, copy_path, false, rows, pointer_buffer, progress, options);
 }
 
 Result<SnesHeader> fix_rom_checksum(const std::string& path) {
