@@ -101,26 +101,35 @@ INSTANTIATE_TEST_SUITE_P(
 // Root reads every file, so as root the load runs in a child that has
 // given up root for the unprivileged user.
 struct Outcome {
-    bool ok;
-    ErrorKind kind;
+    bool ok = false;
+    ErrorKind kind{};
     std::string message;
+    bool skipped = false;  // the child could not give up root
 };
 
-Outcome load_as_unprivileged(const fs::path& path) {
-    auto outcome = [](const Result<LoadedRom>& r) {
-        return r.ok() ? Outcome{true, {}, {}} : Outcome{false, r.error().kind, r.error().message};
-    };
-    if (!test::running_as_root()) {
-        return outcome(load_rom(path.string()));
+Outcome outcome_of(const Result<LoadedRom>& r) {
+    if (r.ok()) {
+        Outcome o;
+        o.ok = true;
+        return o;
     }
+    return {false, r.error().kind, r.error().message, false};
+}
+
+Outcome load_as_unprivileged(const fs::path& path) {
+    if (!test::running_as_root()) {
+        return outcome_of(load_rom(path.string()));
+    }
+    constexpr int kCannotDrop = 3;
     int pipe_fds[2];
     EXPECT_EQ(::pipe(pipe_fds), 0);
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipe_fds[0]);
-        const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
-        const Outcome o = dropped ? outcome(load_rom(path.string()))
-                                  : Outcome{false, ErrorKind::BadInput, "cannot drop root"};
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            ::_exit(kCannotDrop);
+        }
+        const Outcome o = outcome_of(load_rom(path.string()));
         const std::string line =
             std::to_string(o.ok) + " " + std::to_string(static_cast<int>(o.kind)) + " " + o.message;
         [[maybe_unused]] const auto n = ::write(pipe_fds[1], line.data(), line.size());
@@ -133,14 +142,20 @@ Outcome load_as_unprivileged(const fs::path& path) {
         line.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(pipe_fds[0]);
-    ::waitpid(child, nullptr, 0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDrop) {
+        Outcome o;
+        o.skipped = true;
+        return o;
+    }
     std::istringstream in(line);
     int ok = 0;
     int kind = 0;
     in >> ok >> kind;
     std::string message;
     std::getline(in >> std::ws, message);
-    return {ok != 0, static_cast<ErrorKind>(kind), message};
+    return {ok != 0, static_cast<ErrorKind>(kind), message, false};
 }
 
 TEST(LoadFault, UnreadableFileIsRefused) {
@@ -152,6 +167,9 @@ TEST(LoadFault, UnreadableFileIsRefused) {
     const test::PathState before = test::state_of(rom);
 
     const Outcome o = load_as_unprivileged(rom);
+    if (o.skipped) {
+        GTEST_SKIP() << "root reads any file, and this machine lets no child run as user 65534";
+    }
 
     ASSERT_FALSE(o.ok);
     EXPECT_EQ(o.kind, ErrorKind::FileUnreadable) << o.message;
