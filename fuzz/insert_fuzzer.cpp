@@ -4,7 +4,10 @@
 // regions hold exactly the entries' encoded strings and nothing else changed.
 // An input of odd length goes through --output, an even one in place.
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstdint>
@@ -72,6 +75,24 @@ Bytes smallest_rom() {
     return rom;
 }
 
+const std::string kPrefix = "mftext-insert-fuzz-";
+
+// A run that ends on a finding leaves by abort, past every destructor; the
+// next one removes the folders of processes that are gone.
+void remove_orphans(const fs::path& base) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(base, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(kPrefix)) {
+            continue;
+        }
+        const long pid = std::atol(name.c_str() + kPrefix.size());
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            fs::remove_all(entry.path(), ec);
+        }
+    }
+}
+
 // One folder per process, in memory where the system has one, since every
 // run writes a 3 MiB ROM.
 struct Workspace {
@@ -83,7 +104,8 @@ struct Workspace {
     Workspace() {
         const fs::path base =
             fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "mftext-insert-fuzz-XXXXXX").string();
+        remove_orphans(base);
+        std::string pattern = (base / (kPrefix + std::to_string(::getpid()) + "-XXXXXX")).string();
         if (!::mkdtemp(pattern.data())) {
             fail("cannot make a temporary folder");
         }
