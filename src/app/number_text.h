@@ -1,14 +1,16 @@
 #pragma once
 
-#include <QLocale>
 #include <QString>
 #include <cstddef>
+
+#include "app/qt_text.h"
+#include "common/number_text.h"
 
 namespace mf::app {
 
 // "28,095" whatever the locale's digit grouping, as the core's messages say.
 inline QString thousands(std::size_t n) {
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(static_cast<qulonglong>(n));
+    return to_qstring(mf::with_thousands(n));
 }
 
 // "0x7A3C".

@@ -83,14 +83,6 @@ std::string in_quotes(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
-std::string with_thousands(std::size_t n) {
-    std::string digits = std::to_string(n);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) {
-        digits.insert(static_cast<std::size_t>(i), ",");
-    }
-    return digits;
-}
-
 std::string hex(std::size_t value, int digits) {
     char text[24];
     std::snprintf(text, sizeof text, "0x%0*zX", digits, value);

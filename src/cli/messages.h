@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/number_text.h"
 #include "common/result.h"
 
 namespace mf::cli {
@@ -33,7 +34,6 @@ void warn(std::ostream& err, const std::string& path, std::string_view message);
 std::string indented_list(std::string_view first, const std::vector<std::string>& lines);
 
 std::string in_quotes(std::string_view text);
-std::string with_thousands(std::size_t n);
 
 // "0x" and `digits` uppercase hexadecimal digits (more when needed).
 std::string hex(std::size_t value, int digits);

@@ -97,10 +97,6 @@ std::string_view toascii(std::uint8_t byte) {
     return table().views[byte];
 }
 
-const std::array<std::string_view, 256>& token_table() {
-    return table().views;
-}
-
 bool is_glyph_byte(std::uint8_t byte) {
     return table().glyph[byte];
 }

@@ -11,9 +11,6 @@ namespace mf {
 // The game's character table: every byte value has exactly one token.
 std::string_view toascii(std::uint8_t byte);
 
-// All 256 tokens at once, indexed by byte, for loops over whole blocks.
-const std::array<std::string_view, 256>& token_table();
-
 // Appends the tokens of `bytes` to `out`. No token is longer than 8
 // characters, so each is copied as one 8-byte block.
 void append_tokens(std::string& out, const std::uint8_t* bytes, std::size_t count);

@@ -7,6 +7,7 @@
 #include "rom/layout.h"
 #include "rom/rom_bytes.h"
 #include "rom/saver.h"
+#include "rom/snes_header.h"
 
 namespace mf {
 namespace {
@@ -64,15 +65,10 @@ void put_header(std::vector<std::uint8_t>& image) {
     image[kHeader + 0x18] = 0x03;
     image[kHeader + 0x19] = 0x01;
     image[kHeader + 0x1A] = 0x33;
+    // A pair that agrees, so that the header is found; then the real sum.
     write_le16(image, kHeader + 0x1C, 0xFFFF);
     write_le16(image, kHeader + 0x1E, 0x0000);
-    unsigned sum = 0;
-    for (std::uint8_t b : image) {
-        sum += b;
-    }
-    const auto checksum = static_cast<std::uint16_t>(sum);
-    write_le16(image, kHeader + 0x1C, static_cast<std::uint16_t>(checksum ^ 0xFFFF));
-    write_le16(image, kHeader + 0x1E, checksum);
+    [[maybe_unused]] const auto fixed = fix_snes_checksum(image);
 }
 
 }  // namespace

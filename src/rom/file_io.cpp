@@ -115,29 +115,6 @@ std::string folder_of(const std::string& path) {
 
 }  // namespace
 
-Result<std::vector<std::uint8_t>> read_file_range(const std::string& path, std::size_t offset,
-                                                  std::size_t length, std::size_t min_size) {
-    struct stat st {};
-    auto fd_result = open_for_reading(path, st);
-    if (!fd_result) {
-        return fd_result.error();
-    }
-    Fd fd(*fd_result);
-    const auto size = static_cast<std::size_t>(st.st_size);
-    if (size < min_size) {
-        return make_error(ErrorKind::FileTooShort,
-                          quoted(path) + " holds " + std::to_string(size) +
-                              " bytes, too short for a ROM of this game (it needs at least " +
-                              std::to_string(min_size) + ")");
-    }
-    std::vector<std::uint8_t> bytes(length);
-    if (!read_all(fd.get(), bytes.data(), length, static_cast<off_t>(offset))) {
-        return make_error(ErrorKind::FileUnreadable,
-                          quoted(path) + " could not be read to its end: " + reason());
-    }
-    return bytes;
-}
-
 Result<std::vector<std::uint8_t>> read_whole_file(const std::string& path) {
     struct stat st {};
     auto fd_result = open_for_reading(path, st);

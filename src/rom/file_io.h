@@ -10,11 +10,6 @@
 
 namespace mf {
 
-// Reads `length` bytes at `offset`; the file must hold at least
-// `min_size` bytes. The messages say which file and why it was refused.
-Result<std::vector<std::uint8_t>> read_file_range(const std::string& path, std::size_t offset,
-                                                  std::size_t length, std::size_t min_size);
-
 Result<std::vector<std::uint8_t>> read_whole_file(const std::string& path);
 
 // Replaces `path` with `bytes` so that a crash or a failing write leaves

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "codec/encoder.h"
+#include "common/number_text.h"
 #include "rom/file_io.h"
 #include "rom/layout.h"
 #include "rom/percent_text.h"
@@ -12,14 +13,6 @@
 
 namespace mf {
 namespace {
-
-std::string with_thousands(std::size_t n) {
-    std::string digits = std::to_string(n);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) {
-        digits.insert(static_cast<std::size_t>(i), ",");
-    }
-    return digits;
-}
 
 std::ptrdiff_t shift_for(std::span<const std::uint8_t> image, const SaveOptions& options) {
     if (options.shift) {
@@ -156,8 +149,8 @@ namespace {
 // The ROM at `source` with the rows written in, as one atomic replacement of
 // `target`; `pointer_buffer` changes only when the file was written.
 Status save_into(const std::string& source, const std::string& target, bool target_must_exist,
-                 std::span<const Row> rows, PointerTable& pointer_buffer,
-                 const Progress& progress, const SaveOptions& options) {
+                 std::span<const Row> rows, PointerTable& pointer_buffer, const Progress& progress,
+                 const SaveOptions& options) {
     PointerTable table = pointer_buffer;
     auto image = build_image(source, rows, table, options, progress);
     if (!image) {
