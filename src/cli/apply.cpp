@@ -2,7 +2,7 @@
 #include "cli/messages.h"
 #include "cli/same_file.h"
 #include "patch/patch_file.h"
-#include "rom/file_io.h"
+#include "common/file_io.h"
 
 namespace mf::cli {
 

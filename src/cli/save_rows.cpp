@@ -1,7 +1,7 @@
 #include "cli/save_rows.h"
 
 #include "cli/messages.h"
-#include "rom/file_io.h"
+#include "common/file_io.h"
 #include "rom/saver.h"
 #include "rom/snes_header.h"
 

@@ -5,7 +5,7 @@
 
 #include "patch/bps.h"
 #include "patch/ips.h"
-#include "rom/file_io.h"
+#include "common/file_io.h"
 
 namespace mf {
 namespace {

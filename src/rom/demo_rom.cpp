@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "rom/file_io.h"
+#include "common/file_io.h"
 #include "rom/layout.h"
 #include "rom/rom_bytes.h"
 #include "rom/saver.h"

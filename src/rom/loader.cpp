@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "codec/char_table.h"
-#include "rom/file_io.h"
+#include "common/file_io.h"
 #include "rom/percent_text.h"
 
 namespace mf {

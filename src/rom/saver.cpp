@@ -4,7 +4,7 @@
 
 #include "codec/encoder.h"
 #include "common/number_text.h"
-#include "rom/file_io.h"
+#include "common/file_io.h"
 #include "rom/layout.h"
 #include "rom/percent_text.h"
 #include "rom/rom_bytes.h"

@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "common/text_file.h"
-#include "rom/file_io.h"
+#include "common/file_io.h"
 #include "translate/script_csv.h"
 #include "translate/script_po.h"
 

@@ -1,4 +1,4 @@
-#include "rom/file_io.h"
+#include "common/file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
