@@ -9,6 +9,7 @@
 
 #include "app/paint_throttle.h"
 #include "common/progress.h"
+#include "edit/editor_entry.h"
 #include "edit/script_size.h"
 #include "rom/loader.h"
 #include "rom/saver.h"
@@ -172,6 +173,9 @@ class frmMain final : public QMainWindow {
     void sizesReset();
     void sizesChanged(const QModelIndex& top, const QModelIndex& bottom);
     void updateCapacity();
+    // What the editor's controls hold, or nothing when the text has a
+    // character the ROM cannot store.
+    std::optional<mf::EditorState> editorState() const;
     std::optional<std::optional<std::size_t>> editorSize(int row) const;
 
     int selectedRow() const;
@@ -196,8 +200,6 @@ class frmMain final : public QMainWindow {
     mf::PointerTable PointerBuffer{};
     std::ptrdiff_t RomShift = 0;
     std::vector<std::uint8_t> RomOriginal;  // the file as loaded, a patch's source
-    std::vector<std::uint8_t> ScriptBlock;
-    std::vector<std::string> StringRecords;
     QString RomPath;
     QString FindText;
 };

@@ -23,6 +23,7 @@
 #include "app/tag_text_edit.h"
 #include "edit/find.h"
 #include "edit/lint.h"
+#include "edit/editor_entry.h"
 #include "edit/preview.h"
 #include "table/portraits.h"
 
@@ -72,8 +73,8 @@ void frmMain::UpdateTextEdit() {
         sbStatusBar->clearMessage();
         statusRow_ = -1;
     }
-    const mf::Row& entry = model_->row(row);
-    const std::int16_t portrait = mf::GetPortraitNumber(entry.portrait);
+    const mf::EditorState editor = mf::editor_state(model_->row(row));
+    const int portrait = mf::portrait_index(editor.portrait);
     showPortrait(portrait);
     {
         const QSignalBlocker quiet(hsPortrait);
@@ -81,11 +82,10 @@ void frmMain::UpdateTextEdit() {
     }
     {
         const QSignalBlocker quiet(txtText);
-        txtText->setPlainText(to_qstring(entry.text));
+        txtText->setPlainText(to_qstring(editor.text));
     }
-    const bool coloured = entry.coloured == "Yes";
-    chkColoured->setChecked(coloured);
-    showPreview(coloured ? preview_coloured() : preview_white());
+    chkColoured->setChecked(editor.coloured);
+    showPreview(editor.coloured ? preview_coloured() : preview_white());
     updateCapacity();
 }
 
@@ -127,11 +127,7 @@ void frmMain::cmdApply_Click() {
                                 .arg(row + 1));
         return;
     }
-    const auto portrait = static_cast<std::int16_t>(hsPortrait->value());
-    mf::Row applied = model_->row(row);
-    applied.portrait = mf::GetPortraitName(portrait);
-    applied.text = to_latin1(text);
-    applied.coloured = chkColoured->isChecked() ? "Yes" : "No";
+    mf::Entry applied = mf::entry_from_editor(model_->row(row), *editorState());
     if (applied == model_->row(row)) {
         return;
     }
@@ -208,8 +204,8 @@ void frmMain::mnuFindFindNext_Click() {
     if (fits_latin1(FindText)) {
         std::vector<std::string_view> texts;
         texts.reserve(model_->rows().size());
-        for (const mf::Row& row : model_->rows()) {
-            texts.emplace_back(row.text);
+        for (const mf::Entry& entry : model_->rows()) {
+            texts.emplace_back(entry.text);
         }
         const int selected = selectedRow();
         hit =
@@ -240,7 +236,7 @@ void frmMain::mnuFindNextProblem_Click() {
         selectRow(row);
         UpdateTextEdit();
         QString text =
-            QStringLiteral("Entry %1: ").arg(row + 1) + to_qstring(problems.front().message);
+            QStringLiteral("Entry %1: ").arg(row + 1) + from_utf8(problems.front().message);
         if (problems.size() > 1) {
             text += QStringLiteral(" (+%1 more)").arg(problems.size() - 1);
         }

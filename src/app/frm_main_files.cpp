@@ -45,7 +45,7 @@ void frmMain::mnuExportScript_Click() {
     const auto done = mf::export_script(to_file_name(path), model_->rows(), model_->loadedRows());
     if (!done) {
         dialogs_.messageBox(this, MessageIcon::Warning, QStringLiteral("Export Script"),
-                            message_text(done.error().message));
+                            error_message(done.error()));
         return;
     }
     showStatus(QStringLiteral("Exported the script to ") + QFileInfo(path).fileName());
@@ -72,7 +72,7 @@ bool frmMain::importScript(const QString& path) {
     if (!imported && imported.error().kind == mf::ErrorKind::WrongSource) {
         // Only changed originals stand in the way: the person may know why.
         if (!dialogs_.askYesNo(this, title,
-                               message_text(imported.error().message) +
+                               error_message(imported.error()) +
                                    QStringLiteral("\n\nImport these entries anyway?"))) {
             return false;
         }
@@ -82,11 +82,11 @@ bool frmMain::importScript(const QString& path) {
     }
     if (!imported) {
         dialogs_.messageBox(this, MessageIcon::Warning, title,
-                            message_text(imported.error().message));
+                            error_message(imported.error()));
         return false;
     }
     const QString name = QFileInfo(path).fileName();
-    std::vector<RowChange> changes = row_changes(model_->rows(), imported->rows);
+    std::vector<RowChange> changes = row_changes(model_->rows(), imported->entries);
     QString status = QStringLiteral("Imported %1 from %2").arg(entries(changes.size()), name);
     if (!imported->forced.empty()) {
         status += QStringLiteral("; %1 despite a changed original").arg(imported->forced.size());
@@ -111,7 +111,7 @@ void frmMain::mnuFixChecksum_Click() {
     const QString title = QStringLiteral("Fix Checksum");
     const auto fixed = mf::fix_rom_checksum(to_file_name(RomPath));
     if (!fixed) {
-        dialogs_.messageBox(this, MessageIcon::Warning, title, message_text(fixed.error().message));
+        dialogs_.messageBox(this, MessageIcon::Warning, title, error_message(fixed.error()));
         return;
     }
     QString text = QStringLiteral(
@@ -140,7 +140,7 @@ void frmMain::mnuExportPatch_Click() {
     const auto report = mf::export_patch(RomOriginal, to_file_name(RomPath), to_file_name(path));
     if (!report) {
         dialogs_.messageBox(this, MessageIcon::Warning, QStringLiteral("Export Patch"),
-                            message_text(report.error().message));
+                            error_message(report.error()));
         return;
     }
     QString status =

@@ -16,7 +16,6 @@
 #include "app/row_model.h"
 #include "rom/rom_identity.h"
 #include "rom/saver.h"
-#include "table/string_table.h"
 
 Q_LOGGING_CATEGORY(lcTiming, "mf.timing", QtWarningMsg)
 
@@ -75,7 +74,7 @@ bool frmMain::openRomFile(const QString& path) {
     if (!rom) {
         sbPanel2->showTime();
         dialogs_.messageBox(this, MessageIcon::Warning, QStringLiteral("Open ROM"),
-                            message_text(rom.error().message));
+                            error_message(rom.error()));
         return false;
     }
     if (!acceptIdentity(rom->identity)) {
@@ -83,13 +82,11 @@ bool frmMain::openRomFile(const QString& path) {
         return false;
     }
     // The old rows go only now that the new file has been read.
-    model_->setRows(mf::UpdateStringtable(rom->string_records, progress()));
+    model_->setRows(std::move(rom->entries));
     undoStack_->clear();
     PointerBuffer = rom->pointer_buffer;
     RomShift = rom->identity.shift;
     RomOriginal = std::move(rom->original);
-    ScriptBlock = std::move(rom->script_block);
-    StringRecords = std::move(rom->string_records);
     RomPath = path;
     enableEditing();
     selectRow(0);
@@ -134,7 +131,7 @@ bool frmMain::saveRom() {
     sbPanel2->showTime();
     if (!saved) {
         dialogs_.messageBox(this, MessageIcon::Warning, QStringLiteral("Save ROM"),
-                            message_text(saved.error().message));
+                            error_message(saved.error()));
         return false;
     }
     model_->markSaved();
@@ -152,7 +149,7 @@ void frmMain::mnuSaveAs_Click() {
     sbPanel2->showTime();
     if (!saved) {
         dialogs_.messageBox(this, MessageIcon::Warning, QStringLiteral("Save As Copy"),
-                            message_text(saved.error().message));
+                            error_message(saved.error()));
         return;
     }
     // From now on saves go into the copy.

@@ -27,23 +27,30 @@ void frmMain::sizesChanged(const QModelIndex& top, const QModelIndex& bottom) {
 
 // Nothing when the editor shows its row as filled; otherwise the size of
 // what "Apply" would write, nothing inside when that cannot be encoded.
-std::optional<std::optional<std::size_t>> frmMain::editorSize(int row) const {
-    const mf::Row& entry = model_->row(row);
+std::optional<mf::EditorState> frmMain::editorState() const {
     const QString text = txtText->toPlainText();
-    const auto portrait = static_cast<std::int16_t>(hsPortrait->value());
-    const bool coloured = chkColoured->isChecked();
-    if (text == to_qstring(entry.text) && portrait == mf::GetPortraitNumber(entry.portrait) &&
-        coloured == (entry.coloured == "Yes")) {
+    if (!fits_latin1(text)) {
         return std::nullopt;
     }
-    if (!fits_latin1(text)) {
-        return std::optional<std::size_t>();
+    return mf::EditorState{mf::portrait_at(hsPortrait->value()).value_or(mf::Portrait::None),
+                           chkColoured->isChecked(), to_latin1(text)};
+}
+
+std::optional<std::optional<std::size_t>> frmMain::editorSize(int row) const {
+    const mf::Entry& entry = model_->row(row);
+    const auto editor = editorState();
+    if (!editor) {
+        return std::optional<std::size_t>();  // the text cannot be stored at all
     }
-    return mf::encoded_size(portrait, coloured ? "Yes" : "No", to_latin1(text));
+    const mf::Entry applied = mf::entry_from_editor(entry, *editor);
+    if (applied == entry) {
+        return std::nullopt;
+    }
+    return mf::encoded_size(applied);
 }
 
 void frmMain::updateCapacity() {
-    if (sizes_.rows() == 0) {
+    if (sizes_.entries() == 0) {
         sbPanel3->clear();
         return;
     }

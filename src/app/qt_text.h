@@ -5,9 +5,10 @@
 
 #include <QFile>
 #include <QString>
-#include <QStringDecoder>
 #include <string>
 #include <string_view>
+
+#include "common/result.h"
 
 namespace mf::app {
 
@@ -39,12 +40,13 @@ inline QString from_file_name(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
-// The core's messages are UTF-8 where they quote a file name and 8-bit text
-// where they quote a script text; read them as UTF-8 when they are.
-inline QString message_text(const std::string& message) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(QByteArray::fromStdString(message));
-    return utf8.hasError() ? to_qstring(message) : text;
+// The core's errors and problems are worded in UTF-8.
+inline QString from_utf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+inline QString error_message(const mf::Error& error) {
+    return from_utf8(mf::error_text(error));
 }
 
 }  // namespace mf::app

@@ -31,8 +31,8 @@ void RowsCommand::write(bool after) {
     }
 }
 
-std::vector<RowChange> row_changes(const std::vector<mf::Row>& from,
-                                   const std::vector<mf::Row>& to) {
+std::vector<RowChange> row_changes(const std::vector<mf::Entry>& from,
+                                   const std::vector<mf::Entry>& to) {
     std::vector<RowChange> changes;
     for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) {
         if (from[i] != to[i]) {

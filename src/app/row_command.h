@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "table/row.h"
+#include "table/entry.h"
 
 namespace mf::app {
 
@@ -12,8 +12,8 @@ class RowModel;
 
 struct RowChange {
     int row;
-    mf::Row before;
-    mf::Row after;
+    mf::Entry before;
+    mf::Entry after;
 };
 
 // An edit of the rows that Undo takes back and Redo makes again: "Apply"
@@ -43,7 +43,7 @@ class RowsCommand final : public QUndoCommand {
 };
 
 // The rows of `to` that differ from `from`, which has as many.
-std::vector<RowChange> row_changes(const std::vector<mf::Row>& from,
-                                   const std::vector<mf::Row>& to);
+std::vector<RowChange> row_changes(const std::vector<mf::Entry>& from,
+                                   const std::vector<mf::Entry>& to);
 
 }  // namespace mf::app

@@ -3,22 +3,24 @@
 #include <QFont>
 
 #include "app/qt_text.h"
+#include "table/entry_cells.h"
 
 namespace mf::app {
 namespace {
 
-const std::string& cell(const mf::Row& row, int column) {
+std::string cell(const mf::Entry& entry, int column) {
+    mf::EntryCells cells = mf::entry_cells(entry);
     switch (column) {
         case RowModel::Number:
-            return row.number;
+            return std::move(cells.number);
         case RowModel::Portrait:
-            return row.portrait;
+            return std::move(cells.portrait);
         case RowModel::Text:
-            return row.text;
+            return std::move(cells.text);
         case RowModel::Coloured:
-            return row.coloured;
+            return std::move(cells.coloured);
         default:
-            return row.pointer_value;
+            return std::move(cells.pointer_value);
     }
 }
 
@@ -77,9 +79,9 @@ QVariant RowModel::headerData(int section, Qt::Orientation orientation, int role
     }
 }
 
-void RowModel::setRows(std::vector<mf::Row> rows) {
+void RowModel::setRows(std::vector<mf::Entry> entries) {
     beginResetModel();
-    rows_ = std::move(rows);
+    rows_ = std::move(entries);
     loaded_ = rows_;
     changed_.assign(rows_.size(), false);
     changedCount_ = 0;
@@ -87,20 +89,12 @@ void RowModel::setRows(std::vector<mf::Row> rows) {
     endResetModel();
 }
 
-bool RowModel::setCells(int index, std::string portrait, std::string text, std::string coloured) {
-    mf::Row row = this->row(index);
-    row.portrait = std::move(portrait);
-    row.text = std::move(text);
-    row.coloured = std::move(coloured);
-    return setRow(index, std::move(row));
-}
-
-bool RowModel::setRow(int index, mf::Row row) {
-    mf::Row& target = rows_.at(static_cast<std::size_t>(index));
-    if (target == row) {
+bool RowModel::setRow(int index, mf::Entry entry) {
+    mf::Entry& target = rows_.at(static_cast<std::size_t>(index));
+    if (target == entry) {
         return false;
     }
-    target = std::move(row);
+    target = std::move(entry);
     rowWritten(index);
     return true;
 }

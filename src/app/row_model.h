@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "table/row.h"
+#include "table/entry.h"
 
 namespace mf::app {
 
-// The rows of the list: the one store of the script between a load and the
-// next. The view only shows them; "Apply", Import and Undo write through
-// setCells and setRow. The rows as last loaded or saved are kept beside
-// them, so that a changed row can be told and shown in bold.
+// The rows of the list: the one store of the script's entries between a
+// load and the next. The view only shows them; "Apply", Import and Undo
+// write through setRow. The entries as last loaded or saved are kept
+// beside them, so that a changed row can be told and shown in bold.
 class RowModel final : public QAbstractTableModel {
     Q_OBJECT
 
@@ -26,18 +26,16 @@ class RowModel final : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
-    // Replaces every row; the new rows count as loaded.
-    void setRows(std::vector<mf::Row> rows);
-    const std::vector<mf::Row>& rows() const { return rows_; }
-    const mf::Row& row(int index) const { return rows_.at(static_cast<std::size_t>(index)); }
+    // Replaces every row; the new entries count as loaded.
+    void setRows(std::vector<mf::Entry> entries);
+    const std::vector<mf::Entry>& rows() const { return rows_; }
+    const mf::Entry& row(int index) const { return rows_.at(static_cast<std::size_t>(index)); }
 
-    // Writes the three cells "Apply" writes; false when nothing changed.
-    bool setCells(int index, std::string portrait, std::string text, std::string coloured);
     // Writes a whole row; false when nothing changed.
-    bool setRow(int index, mf::Row row);
+    bool setRow(int index, mf::Entry entry);
 
-    // The rows as last loaded or saved.
-    const std::vector<mf::Row>& loadedRows() const { return loaded_; }
+    // The entries as last loaded or saved.
+    const std::vector<mf::Entry>& loadedRows() const { return loaded_; }
     // True when the row differs from its loaded or saved state.
     bool isChanged(int index) const { return changed_.at(static_cast<std::size_t>(index)); }
     // True when any row does.
@@ -48,8 +46,8 @@ class RowModel final : public QAbstractTableModel {
   private:
     void rowWritten(int index);
 
-    std::vector<mf::Row> rows_;
-    std::vector<mf::Row> loaded_;
+    std::vector<mf::Entry> rows_;
+    std::vector<mf::Entry> loaded_;
     std::vector<bool> changed_;
     std::size_t changedCount_ = 0;
     bool saved_ = false;  // loaded_ comes from a save rather than a load

@@ -19,21 +19,20 @@ int run_apply(const ApplyArgs& args, std::ostream& out, std::ostream& err) {
     }
     auto patch = read_whole_file(args.patch);
     if (!patch) {
-        return fail(err, from_core(patch.error()));
+        return fail(err, patch.error());
     }
     auto rom = read_whole_file(args.rom);
     if (!rom) {
-        return fail(err, from_core(rom.error()));
+        return fail(err, rom.error());
     }
     auto result = apply_patch(*patch, *rom);
     if (!result) {
         return fail(err, "cannot apply " + in_quotes(args.patch) + " to " + in_quotes(args.rom) +
-                             ": " + from_core(result.error()).message + "; nothing was written");
+                             ": " + error_text(result.error()) + "; nothing was written");
     }
     auto written = write_file_atomic(args.out, *result, false);
     if (!written) {
-        return fail(err, "cannot write the patched file " + in_quotes(args.out) + ": " +
-                             from_core(written.error()).message);
+        return fail(err, written.error());
     }
     out << "Wrote " << in_quotes(args.out) << " (" << with_thousands(result->size())
         << " bytes): " << in_quotes(args.rom) << " with the "

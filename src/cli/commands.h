@@ -3,6 +3,8 @@
 #include <ostream>
 #include <string>
 
+#include "table/entry.h"
+
 // One function per command of mftext. Each prints its result on `out` and
 // its failure on `err`, and returns the exit status.
 namespace mf::cli {
@@ -41,8 +43,8 @@ struct ImportArgs {
 };
 
 struct EncodeArgs {
-    std::string portrait = "None";
-    std::string coloured = "?";
+    Portrait portrait = Portrait::None;
+    Colour colour = Colour::Absent;
     std::string text;
 };
 

@@ -2,7 +2,6 @@
 #include "cli/json_script.h"
 #include "cli/load_warnings.h"
 #include "cli/messages.h"
-#include "table/string_table.h"
 
 namespace mf::cli {
 
@@ -11,8 +10,7 @@ int run_dump(const std::string& rom, std::ostream& out, std::ostream& err) {
     if (!loaded) {
         return fail(err, loaded.error());
     }
-    const auto rows = UpdateStringtable(loaded->string_records);
-    out << script_to_json(rows);
+    out << script_to_json(loaded->entries);
     return kExitOk;
 }
 

@@ -2,8 +2,8 @@
 
 #include "cli/commands.h"
 #include "cli/messages.h"
-#include "codec/encoder.h"
 #include "common/latin1.h"
+#include "table/entry_codec.h"
 #include "table/portraits.h"
 
 namespace mf::cli {
@@ -29,11 +29,15 @@ int run_encode(const EncodeArgs& args, std::ostream& out, std::ostream& err) {
         return fail(err, "cannot encode " + in_quotes(args.text) + ": " +
                              describe_non_latin1(args.text, bad));
     }
-    // The options were checked against the catalogue while parsing, so no
-    // unknown name falls back to portrait 0 here.
-    auto encoded = StringtoMF(GetPortraitNumber(args.portrait), args.coloured, *text);
+    Entry entry;
+    entry.portrait = args.portrait;
+    entry.colour = args.colour;
+    entry.text = *text;
+    auto encoded = encode_entry(entry);
     if (!encoded) {
-        return fail(err, from_core(encoded.error()));
+        Error error = encoded.error();
+        error.entry.reset();  // there is only the one
+        return fail(err, error);
     }
     out << spaced_hex(*encoded) << '\n';
     return kExitOk;

@@ -4,7 +4,6 @@
 #include "cli/load_warnings.h"
 #include "cli/messages.h"
 #include "cli/same_file.h"
-#include "table/string_table.h"
 #include "translate/script_file.h"
 
 namespace mf::cli {
@@ -23,16 +22,16 @@ int run_export(const ExportArgs& args, std::ostream& out, std::ostream& err) {
     if (!loaded) {
         return fail(err, loaded.error());
     }
-    const auto rows = UpdateStringtable(loaded->string_records);
+    const auto& rows = loaded->entries;
     auto exported = export_script(args.out, rows);
     if (!exported) {
-        return fail(err, printable_utf8(exported.error().message));
+        return fail(err, exported.error());
     }
     // A PO file has no message for an empty text: its place is the header's.
     const auto empty =
         format == ScriptFormat::Po
             ? static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(),
-                                                     [](const Row& r) { return r.text.empty(); }))
+                                                     [](const Entry& e) { return e.text.empty(); }))
             : 0;
     const std::size_t written = rows.size() - empty;
     out << "Wrote " << written << (written == 1 ? " entry" : " entries") << " to "

@@ -7,7 +7,6 @@
 #include "cli/same_file.h"
 #include "cli/save_rows.h"
 #include "common/latin1.h"
-#include "table/string_table.h"
 #include "translate/script_file.h"
 #include "translate/script_import.h"
 
@@ -60,13 +59,16 @@ std::string refusal(const std::string& file, const std::vector<ImportProblem>& p
         problems.begin(), problems.end(),
         [](const ImportProblem& p) { return p.fault == ImportFault::ChangedOriginal; }));
     const std::string hint = force_hint(changed, problems.size());
+    auto line = [](const ImportProblem& p) {
+        return "entry " + std::to_string(p.number) + ": " + p.message;
+    };
     const std::string head = "cannot import " + in_quotes(file) + ": ";
     if (problems.size() == 1) {
-        return head + latin1_to_utf8(problems.front().message) + kNothingWritten + hint;
+        return head + line(problems.front()) + kNothingWritten + hint;
     }
     std::vector<std::string> lines;
     for (const auto& p : problems) {
-        lines.push_back(latin1_to_utf8(p.message));
+        lines.push_back(line(p));
     }
     return indented_list(
         head + std::to_string(problems.size()) + " problems" + kNothingWritten + hint + ":", lines);
@@ -108,20 +110,21 @@ int run_import(const ImportArgs& args, std::ostream& out, std::ostream& err) {
     }
     auto entries = read_script(args.file);
     if (!entries) {
-        return fail(err, nothing_written(printable_utf8(entries.error().message)));
+        return fail(err, nothing_written(printable_utf8(error_text(entries.error()))));
     }
-    const auto rows = UpdateStringtable(loaded->string_records);
+    const auto& script = loaded->entries;
     const ImportOptions options{.force = args.force, .use_fuzzy = args.fuzzy};
-    if (auto problems = check_import(rows, *entries, options); !problems.empty()) {
+    if (auto problems = check_import(script, *entries, options); !problems.empty()) {
         return fail(err, refusal(args.file, problems));
     }
-    auto imported = import_script(rows, *entries, options);
+    auto imported = import_script(script, *entries, options);
     if (!imported) {
-        return fail(err, nothing_written(from_core(imported.error()).message));
+        return fail(err, nothing_written(error_text(in_file(imported.error(), args.file))));
     }
     std::ostringstream saved;
-    const int status = save_rows({args.rom, args.output, args.fix_checksum}, imported->rows,
-                                 *loaded, args.file, saved, err);
+    const int status =
+        save_rows({args.rom, args.output, args.fix_checksum}, imported->entries,
+                  imported->entries.size(), *loaded, args.file, saved, err);
     if (status == kExitOk) {
         out << summary(args, *imported) << saved.str();
     }

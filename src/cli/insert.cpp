@@ -5,44 +5,16 @@
 #include "cli/same_file.h"
 #include "cli/save_rows.h"
 #include "common/text_file.h"
-#include "codec/encoder.h"
-#include "rom/layout.h"
-#include "table/portraits.h"
 
 namespace mf::cli {
 namespace {
 
 constexpr const char* kNothingWritten = "; nothing was written";
 
-// The save would refuse these too, but naming them by entry and file tells
-// the user where to look in the JSON.
-std::string encode_failures(const std::vector<Row>& rows, const std::string& file) {
-    std::vector<std::string> lines;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const Row& row = rows[i];
-        auto e = StringtoMF(GetPortraitNumber(row.portrait), row.coloured, row.text);
-        if (!e) {
-            lines.push_back("entry " + std::to_string(i + 1) + ": " + from_core(e.error()).message);
-        }
-    }
-    if (lines.empty()) {
-        return {};
-    }
-    if (lines.size() == 1) {
-        return in_quotes(file) + ": " + lines.front() + kNothingWritten;
-    }
-    std::string message = in_quotes(file) + ": " + std::to_string(lines.size()) +
-                          " entries cannot be encoded" + kNothingWritten + ":";
-    for (const auto& line : lines) {
-        message += "\n  " + line;
-    }
-    return message;
-}
-
 std::string fault_message(const JsonScript& script, const std::string& file) {
     const EntryFault& first = script.faults.front();
     std::string message =
-        in_quotes(file) + ": entry " + std::to_string(first.entry) + ": " + first.message;
+        in_quotes(file) + ", entry " + std::to_string(first.entry) + ": " + first.message;
     if (script.faults.size() > 1) {
         const std::size_t more = script.faults.size() - 1;
         message += " (and " + std::to_string(more) + (more == 1 ? " more fault" : " more faults") +
@@ -68,21 +40,28 @@ int run_insert(const InsertArgs& args, std::ostream& out, std::ostream& err) {
     }
     auto script = parse_script_json(*json, args.script);
     if (!script) {
-        return fail(err, script.error().message + kNothingWritten);
-    }
-    if (script->rows.size() > kMaxStrings) {
-        return fail(err, in_quotes(args.script) + " holds " + std::to_string(script->rows.size()) +
-                             " entries; the ROM holds at most " + std::to_string(kMaxStrings) +
-                             kNothingWritten);
+        Error error = script.error();
+        error.message += kNothingWritten;
+        return fail(err, error);
     }
     if (!script->faults.empty()) {
         return fail(err, fault_message(*script, args.script));
     }
-    if (auto failures = encode_failures(script->rows, args.script); !failures.empty()) {
-        return fail(err, failures);
+    // Entries go where their numbers say; the rest keep the ROM's.
+    std::vector<Entry> entries = loaded->entries;
+    for (const Entry& given : script->entries) {
+        if (given.number > entries.size()) {
+            return fail(err, in_quotes(args.script) + ", entry " + std::to_string(given.number) +
+                                 ": the ROM's script has only " + std::to_string(entries.size()) +
+                                 " entries" + kNothingWritten);
+        }
+        Entry& entry = entries[given.number - 1];
+        entry.portrait = given.portrait;
+        entry.colour = given.colour;
+        entry.text = given.text;
     }
-    return save_rows({args.rom, args.output, args.fix_checksum}, script->rows, *loaded, args.script,
-                     out, err);
+    return save_rows({args.rom, args.output, args.fix_checksum}, entries, script->entries.size(),
+                     *loaded, args.script, out, err);
 }
 
 }  // namespace mf::cli

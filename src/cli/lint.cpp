@@ -8,7 +8,6 @@
 #include "common/latin1.h"
 #include "edit/lint.h"
 #include "rom/layout.h"
-#include "table/string_table.h"
 
 namespace mf::cli {
 namespace {
@@ -27,6 +26,8 @@ const char* label_of(ProblemKind kind) {
             return "no glyph";
         case ProblemKind::UnknownCode:
             return "unknown code";
+        case ProblemKind::InlineCode:
+            return "code in the text";
         case ProblemKind::CannotEncode:
             break;
     }
@@ -42,33 +43,18 @@ bool looks_like_json(const std::string& content) {
     return first != std::string::npos && content[first] == '{';
 }
 
-// A faulty value is reported as the fault; the row is linted as if the value
-// were neutral, so that the same fault is not reported twice.
-void neutralise(Row& row, EntryFault::Field field) {
-    switch (field) {
-        case EntryFault::Field::Portrait:
-            row.portrait = "None";
-            break;
-        case EntryFault::Field::Coloured:
-            row.coloured = "?";
-            break;
-        case EntryFault::Field::Text:
-            row.text.clear();
-            break;
-    }
-}
-
-int report(std::vector<Row> rows, const std::vector<EntryFault>& faults, std::ostream& out) {
+// A faulty value was read as a neutral one, so that lint does not report
+// the same fault again.
+int report(const std::vector<Entry>& entries, const std::vector<EntryFault>& faults,
+           std::ostream& out) {
     std::map<std::size_t, std::vector<Finding>> findings;
     for (const auto& fault : faults) {
         findings[fault.entry].push_back({label_of(fault.field), fault.message});
-        neutralise(rows[fault.entry - 1], fault.field);
     }
-    const ScriptLint lint = lint_script(rows);
+    const ScriptLint lint = lint_script(entries);
     for (const auto& entry : lint.entries) {
         for (const auto& problem : entry.problems) {
-            findings[entry.number].push_back(
-                {label_of(problem.kind), latin1_to_utf8(problem.message)});
+            findings[entry.number].push_back({label_of(problem.kind), problem.message});
         }
     }
     for (const auto& [number, list] : findings) {
@@ -76,10 +62,6 @@ int report(std::vector<Row> rows, const std::vector<EntryFault>& faults, std::os
         for (const auto& finding : list) {
             out << "  " << finding.label << ": " << finding.message << '\n';
         }
-    }
-    if (rows.size() > kMaxStrings) {
-        out << "The script has " << rows.size() << " entries; the ROM holds at most " << kMaxStrings
-            << '\n';
     }
     out << "Used " << with_thousands(lint.used) << " of " << with_thousands(kScriptBlockSize)
         << " bytes";
@@ -109,13 +91,13 @@ int run_lint(const std::string& path, std::ostream& out, std::ostream& err) {
         if (!script) {
             return fail(err, script.error());
         }
-        return report(std::move(script->rows), script->faults, out);
+        return report(script->entries, script->faults, out);
     }
     auto loaded = load_with_warnings(path, err);
     if (!loaded) {
         return fail(err, loaded.error());
     }
-    return report(UpdateStringtable(loaded->string_records), {}, out);
+    return report(loaded->entries, {}, out);
 }
 
 }  // namespace mf::cli

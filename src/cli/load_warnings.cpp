@@ -9,7 +9,7 @@ namespace mf::cli {
 Result<LoadedRom> load_with_warnings(const std::string& path, std::ostream& err) {
     auto loaded = load_rom(path);
     if (!loaded) {
-        return from_core(loaded.error());
+        return loaded.error();
     }
     for (const std::string& warning :
          {shift_status(loaded->identity), pointer_warning(loaded->identity)}) {

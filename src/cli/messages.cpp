@@ -49,17 +49,13 @@ long decode_at(std::string_view text, std::size_t offset, std::size_t& length) {
 
 }  // namespace
 
-Error from_core(const Error& error) {
-    return Error{error.kind, latin1_to_utf8(error.message)};
-}
-
 int fail(std::ostream& err, std::string_view message) {
     err << "mftext: " << message << '\n';
     return kExitFailure;
 }
 
 int fail(std::ostream& err, const Error& error) {
-    return fail(err, error.message);
+    return fail(err, error_text(error));
 }
 
 int usage_fail(std::ostream& err, std::string_view message) {
@@ -91,8 +87,8 @@ std::string hex(std::size_t value, int digits) {
 
 std::string catalogue_names() {
     std::string names;
-    for (std::int16_t i = kPortraitMin; i <= kPortraitMax; ++i) {
-        names += (names.empty() ? "" : ", ") + in_quotes(GetPortraitName(i));
+    for (const Portrait portrait : all_portraits()) {
+        names += (names.empty() ? "" : ", ") + in_quotes(portrait_name(portrait));
     }
     return names;
 }

@@ -15,10 +15,8 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
-// The core's messages hold 8-bit text; everything the tool prints is UTF-8.
-Error from_core(const Error& error);
-
-// Prints "mftext: " and the message on `err`; returns kExitFailure.
+// Prints "mftext: " and the message on `err`; returns kExitFailure. An
+// error is worded as error_text words it.
 int fail(std::ostream& err, std::string_view message);
 int fail(std::ostream& err, const Error& error);
 

@@ -19,8 +19,12 @@ int run_patch(const PatchArgs& args, std::ostream& out, std::ostream& err) {
     }
     auto report = create_patch_file(args.original, args.modified, args.out);
     if (!report) {
-        return fail(err, "cannot write the patch " + in_quotes(args.out) + ": " +
-                             from_core(report.error()).message + "; nothing was written");
+        const Error& e = report.error();
+        if (!e.path.empty()) {
+            return fail(err, e);
+        }
+        return fail(err, "cannot write the patch " + in_quotes(args.out) + ": " + error_text(e) +
+                             "; nothing was written");
     }
     out << "Wrote the " << patch_format_name(report->format) << " patch " << in_quotes(args.out)
         << " (" << with_thousands(report->patch_size) << " bytes) from " << in_quotes(args.original)

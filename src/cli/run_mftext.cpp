@@ -7,6 +7,7 @@
 
 #include "cli/commands.h"
 #include "cli/messages.h"
+#include "table/entry_cells.h"
 #include "table/portraits.h"
 
 namespace mf::cli {
@@ -15,11 +16,22 @@ namespace {
 CLI::Validator portrait_name() {
     return CLI::Validator(
         [](std::string& name) {
-            return is_portrait_name(name)
+            return portrait_named(name)
                        ? std::string()
                        : in_quotes(name) + " is not a portrait; the names are " + catalogue_names();
         },
         "NAME");
+}
+
+CLI::Validator coloured_flag() {
+    return CLI::Validator(
+        [](std::string& flag) {
+            return colour_named(flag) ? std::string()
+                                      : in_quotes(flag) +
+                                            " is not a coloured flag; it is one of \"Yes\", "
+                                            "\"No\", \"?\" (no colour code) and \"\"";
+        },
+        "FLAG");
 }
 
 // Usage errors get one line, like every other failure, and status 2
@@ -70,13 +82,20 @@ std::vector<Command> script_commands(CLI::App& app, Arguments& a) {
     insert->add_flag("--fix-checksum", a.insert.fix_checksum, kFixChecksumHelp);
 
     auto* encode = app.add_subcommand("encode", "Print the game bytes of one entry in hex");
-    encode->add_option("-p,--portrait", a.encode.portrait, "Speaker portrait name")
-        ->check(portrait_name())
-        ->capture_default_str();
     encode
-        ->add_option("-c,--coloured", a.encode.coloured,
-                     "Coloured flag: Yes, No or ? (no colour code)")
-        ->capture_default_str();
+        ->add_option_function<std::string>(
+            "-p,--portrait",
+            [&a](const std::string& name) { a.encode.portrait = *portrait_named(name); },
+            "Speaker portrait name")
+        ->check(portrait_name())
+        ->default_str("None");
+    encode
+        ->add_option_function<std::string>(
+            "-c,--coloured",
+            [&a](const std::string& flag) { a.encode.colour = *colour_named(flag); },
+            "Coloured flag: Yes, No or ? (no colour code)")
+        ->check(coloured_flag())
+        ->default_str("?");
     encode->add_option("TEXT", a.encode.text, "Entry text with tags, in UTF-8")->required();
 
     auto* lint = app.add_subcommand(

@@ -23,20 +23,21 @@ void report_checksum(const std::string& path, std::ostream& out) {
 
 }  // namespace
 
-int save_rows(const SaveTarget& target, std::span<const Row> rows, LoadedRom& loaded,
-              const std::string& source, std::ostream& out, std::ostream& err) {
+int save_rows(const SaveTarget& target, std::span<const Entry> entries, std::size_t taken,
+              LoadedRom& loaded, const std::string& source, std::ostream& out, std::ostream& err) {
     const std::string& path = target.output.empty() ? target.rom : target.output;
     // Where the script was found: a copier header moves it by 512 bytes.
     const SaveOptions options{.shift = loaded.identity.shift, .fix_checksum = target.fix_checksum};
     auto saved =
         target.output.empty()
-            ? save_rom(target.rom, rows, loaded.pointer_buffer, {}, options)
-            : save_rom_copy(target.rom, target.output, rows, loaded.pointer_buffer, {}, options);
+            ? save_rom(target.rom, entries, loaded.pointer_buffer, {}, options)
+            : save_rom_copy(target.rom, target.output, entries, loaded.pointer_buffer, {}, options);
     if (!saved) {
-        return fail(err, "cannot save " + in_quotes(source) + " into " + in_quotes(path) + ": " +
-                             from_core(saved.error()).message);
+        // A refused entry is one of `source`'s; a file that cannot be
+        // written names itself.
+        return fail(err, in_file(saved.error(), source));
     }
-    out << "Wrote " << rows.size() << (rows.size() == 1 ? " entry" : " entries") << " into "
+    out << "Wrote " << taken << (taken == 1 ? " entry" : " entries") << " into "
         << in_quotes(path) << '\n';
     if (target.fix_checksum) {
         report_checksum(path, out);

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <span>
 #include <string>
 
 #include "rom/loader.h"
-#include "table/row.h"
+#include "table/entry.h"
 
 namespace mf::cli {
 
@@ -16,11 +17,12 @@ struct SaveTarget {
     bool fix_checksum = false;
 };
 
-// Saves `rows` as Save ROM does: into `target.output` (a copy of the ROM
+// Saves `entries` as Save ROM does: into `target.output` (a copy of the ROM
 // with the two regions rewritten) when given, else into the ROM, at the
-// offsets where `loaded` found the script. Prints what was written on
-// `out`, or why not (naming `source`, where the rows came from) on `err`.
-int save_rows(const SaveTarget& target, std::span<const Row> rows, LoadedRom& loaded,
-              const std::string& source, std::ostream& out, std::ostream& err);
+// offsets where `loaded` found the script. Prints how many entries of
+// `source` (the file they came from) were written, `taken` of them, on
+// `out`, or why not on `err`.
+int save_rows(const SaveTarget& target, std::span<const Entry> entries, std::size_t taken,
+              LoadedRom& loaded, const std::string& source, std::ostream& out, std::ostream& err);
 
 }  // namespace mf::cli

@@ -1,25 +1,41 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace mf {
 
-// The game's character table: every byte value has exactly one token.
-std::string_view toascii(std::uint8_t byte);
-
-// Appends the tokens of `bytes` to `out`. No token is longer than 8
-// characters, so each is copied as one 8-byte block.
-void append_tokens(std::string& out, const std::uint8_t* bytes, std::size_t count);
-
-// True for the bytes whose token is a glyph of the game's text window
-// (letters, text digits, punctuation, contractions, the blank).
-bool is_glyph_byte(std::uint8_t byte);
-
 inline constexpr std::uint8_t kTerminator = 0xFF;
 inline constexpr std::uint8_t kLineBreak = 0x0D;
+
+// The game's character table: every byte value has exactly one token.
+// Letters and punctuation are their glyphs, a text digit is "&" and the
+// digit, bytes 0 to 9 are bare digits, 13 is "(return)", and every other
+// byte is its escape, "{" and its value in hexadecimal, "}".
+std::string_view byte_token(std::uint8_t byte);
+
+// How the byte reads in an entry's text: its glyph (a text digit as the
+// plain digit), "(return)", or its escape (a bare byte 0 to 9 too, as {7}).
+std::string_view markup_token(std::uint8_t byte);
+
+// True for the bytes that are a glyph of the game's text window (letters,
+// text digits, punctuation, contractions, the blank).
+bool is_glyph_byte(std::uint8_t byte);
+
+// The glyph byte that `first`, or `first` and `second` together, spell:
+// the longer glyph wins (".." before ".", "'s" before "'"). `length` tells
+// how many of the two characters it takes; nothing when `first` is no glyph.
+struct GlyphMatch {
+    std::uint8_t byte;
+    std::size_t length;
+};
+std::optional<GlyphMatch> match_glyph(char first, std::optional<char> second = std::nullopt);
+std::optional<GlyphMatch> match_glyph(std::string_view text);
+
+// The escape of `byte`: "{" and its value in hexadecimal, "}" ({7}, {1F}).
+std::string escape_of(std::uint8_t byte);
 
 }  // namespace mf

@@ -1,11 +1,10 @@
 #include "codec/encoder.h"
 
 #include <array>
-#include <cstdio>
 
 #include "codec/char_table.h"
-#include "codec/markup.h"
-#include "table/portraits.h"
+#include "codec/control_codes.h"
+#include "common/latin1.h"
 
 namespace mf {
 namespace {
@@ -24,11 +23,11 @@ Item item_at(std::uint8_t value, bool raw, std::size_t pos) {
     return {value, raw, static_cast<std::uint32_t>(pos)};
 }
 
-bool is_text(const std::vector<Item>& items, std::size_t i, char c) {
+bool is_text(const Items& items, std::size_t i, char c) {
     return i < items.size() && !items[i].raw && items[i].value == static_cast<unsigned char>(c);
 }
 
-bool text_at(const std::vector<Item>& items, std::size_t i, std::string_view word) {
+bool text_at(const Items& items, std::size_t i, std::string_view word) {
     if (i + word.size() > items.size()) {
         return false;
     }
@@ -43,7 +42,7 @@ bool text_at(const std::vector<Item>& items, std::size_t i, std::string_view wor
 std::string quote(std::string_view text) {
     constexpr std::size_t kMax = 60;
     std::string q = "\"";
-    q.append(text.substr(0, kMax));
+    q += latin1_to_utf8(text.substr(0, kMax));
     if (text.size() > kMax) {
         q += "...";
     }
@@ -80,6 +79,20 @@ unsigned long escape_value(std::string_view digits) {
     return v;
 }
 
+// End of the escape that opens at `open` (the index of its "}"), or npos when
+// no "}" closes it before the next "{".
+std::size_t escape_end(std::string_view text, std::size_t open) {
+    for (std::size_t i = open + 1; i < text.size(); ++i) {
+        if (text[i] == '}') {
+            return i;
+        }
+        if (text[i] == '{') {
+            break;
+        }
+    }
+    return std::string_view::npos;
+}
+
 // Escapes: the raw byte, or its decimal digits right after a ":" (so that a
 // tag can read them as its argument).
 Status read_escapes(std::string_view text, Items& items) {
@@ -100,7 +113,7 @@ Status read_escapes(std::string_view text, Items& items) {
         const unsigned long v = escape_value(digits);
         if (v > 0xFF) {
             return refuse(text, i,
-                          "escape {" + std::string(digits) + "} is above FF (" +
+                          "escape {" + latin1_to_utf8(digits) + "} is above FF (" +
                               std::to_string(v > 0xFFFFF ? 0xFFFFF : v) + ")");
         }
         if (n > 0 && !items[n - 1].raw && items[n - 1].value == ':') {
@@ -116,19 +129,8 @@ Status read_escapes(std::string_view text, Items& items) {
     return Done{};
 }
 
-struct TagKind {
-    std::string_view opening;
-    std::uint8_t code;
-};
-
-constexpr std::array<TagKind, 3> kTags{{
-    {"(Pause:", 0x01},
-    {"(TextSpeed:", 0x02},
-    {"(Animation:", 0x03},
-}};
-
 // A decimal number with blanks around it; a fraction is dropped.
-Result<int> tag_argument(std::string_view text, const std::vector<Item>& items, std::size_t from,
+Result<int> tag_argument(std::string_view text, const Items& items, std::size_t from,
                          std::size_t to, std::string_view opening) {
     std::string arg;
     for (std::size_t k = from; k < to; ++k) {
@@ -138,7 +140,7 @@ Result<int> tag_argument(std::string_view text, const std::vector<Item>& items, 
         }
         arg += static_cast<char>(items[k].value);
     }
-    const std::string where = std::string(opening) + arg + ")";
+    const std::string where = std::string(opening) + latin1_to_utf8(arg) + ")";
     std::size_t p = arg.find_first_not_of(' ');
     if (p == std::string::npos) {
         return refuse(text, items[from - 1].pos, "the tag " + where + " has no argument");
@@ -175,6 +177,15 @@ Result<int> tag_argument(std::string_view text, const std::vector<Item>& items, 
     return static_cast<int>(value);
 }
 
+const ControlTag* tag_at(const Items& items, std::size_t i) {
+    for (const auto& tag : kControlTags) {
+        if (text_at(items, i, tag.opening)) {
+            return &tag;
+        }
+    }
+    return nullptr;
+}
+
 // Tags and line breaks become raw bytes where they stand.
 Status read_tags(std::string_view text, const Items& in, Items& out) {
     out.clear();
@@ -190,12 +201,7 @@ Status read_tags(std::string_view text, const Items& in, Items& out) {
             i += 8;
             continue;
         }
-        const TagKind* tag = nullptr;
-        for (const auto& kind : kTags) {
-            if (text_at(in, i, kind.opening)) {
-                tag = &kind;
-            }
-        }
+        const ControlTag* tag = tag_at(in, i);
         if (!tag) {
             out.push_back(in[i++]);
             continue;
@@ -218,70 +224,24 @@ Status read_tags(std::string_view text, const Items& in, Items& out) {
                 text, in[i].pos,
                 "the argument 255 of " + std::string(tag->opening) + ") would end the string");
         }
-        out.push_back(item_at(tag->code, true, in[i].pos));
+        out.push_back(item_at(static_cast<std::uint8_t>(tag->code), true, in[i].pos));
         out.push_back(item_at(static_cast<std::uint8_t>(*arg), true, in[i].pos));
         i = close + 1;
     }
     return Done{};
 }
 
-std::uint8_t contraction_byte(std::uint8_t next) {
-    switch (next) {
-        case 'v':
-            return 0x5D;
-        case 'l':
-            return 0x3B;
-        case 'm':
-            return 0x3C;
-        case 'r':
-            return 0x3D;
-        case 's':
-            return 0x3E;
-        case 't':
-            return 0x3F;
-        default:
-            return 0;
+// Characters 231 to 254 stand for glyphs, as they always have in this
+// script's tools: 231..240 the digits 0 to 9, 241..254 these, from 254 down.
+constexpr std::array<std::string_view, 14> kPlaceholderGlyphs{
+    "!", "?", "..", "'v", ".", ",", "'l", "'m", "'r", "'s", "'t", " ", "'", ">"};
+
+std::uint8_t placeholder_byte(unsigned char c) {
+    if (c >= 231 && c <= 240) {
+        return match_glyph(static_cast<char>('0' + (c - 231)))->byte;
     }
+    return match_glyph(kPlaceholderGlyphs[254 - c])->byte;
 }
-
-// Characters that are one glyph on their own, whatever follows them.
-struct SimpleGlyphs {
-    std::array<std::uint8_t, 256> bytes{};
-    constexpr SimpleGlyphs() {
-        for (int c = 'A'; c <= 'Z'; ++c) {
-            bytes[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 33);
-            bytes[static_cast<std::size_t>(c + 32)] = static_cast<std::uint8_t>(c + 32 - 33);
-        }
-        for (int d = 0; d <= 9; ++d) {
-            bytes[static_cast<std::size_t>('0' + d)] = static_cast<std::uint8_t>(0x60 + d);
-        }
-        bytes['!'] = 0x74;
-        bytes['?'] = 0x73;
-        bytes[','] = 0x5B;
-        bytes[' '] = 0x5F;
-        bytes['>'] = 0x75;
-    }
-};
-constexpr SimpleGlyphs kSimpleGlyphs;
-
-// Game bytes of the punctuation placeholders 241..254, highest first.
-constexpr std::array<std::uint8_t, 14> kPlaceholderBytes{0x74, 0x73, 0x5E, 0x5D, 0x5C, 0x5B, 0x3B,
-                                                         0x3C, 0x3D, 0x3E, 0x3F, 0x5F, 0x5A, 0x75};
-
-}  // namespace
-
-bool YN(std::string_view text) {
-    bool yes = false;
-    if (text == "Yes") {
-        yes = true;
-    }
-    if (text == "No") {
-        yes = false;
-    }
-    return yes;
-}
-
-namespace {
 
 // Appends the body bytes of `text` to `body`.
 Status append_body(std::string_view text, std::string& body, std::vector<StrayCharacter>* strays) {
@@ -300,56 +260,33 @@ Status append_body(std::string_view text, std::string& body, std::vector<StrayCh
     }
     const Items& in = has_tags ? items : escaped;
     body.reserve(body.size() + in.size());
-    auto stray = [&](const Item& item, std::uint8_t byte) {
-        if (strays) {
-            strays->push_back({item.pos, item.value, byte});
-        }
-        body += static_cast<char>(byte);
-    };
     for (std::size_t i = 0; i < in.size(); ++i) {
         const Item& item = in[i];
         const std::uint8_t c = item.value;
-        if (const std::uint8_t glyph = kSimpleGlyphs.bytes[c]; glyph && !item.raw) {
-            body += static_cast<char>(glyph);
-            continue;
-        }
         if (item.raw) {
             if (c == kTerminator) {
                 return refuse(text, item.pos, "the escape {FF} would end the string");
             }
             body += static_cast<char>(c);
-        } else if (c == '!') {
-            body += '\x74';
-        } else if (c == '?') {
-            body += '\x73';
-        } else if (c == '.') {
-            const bool pair = is_text(in, i + 1, '.');
-            body += pair ? '\x5E' : '\x5C';
-            i += pair ? 1 : 0;
-        } else if (c == ',') {
-            body += '\x5B';
-        } else if (c == '\'') {
-            const std::uint8_t contraction =
-                i + 1 < in.size() && !in[i + 1].raw ? contraction_byte(in[i + 1].value) : 0;
-            body += static_cast<char>(contraction ? contraction : 0x5A);
-            i += contraction ? 1 : 0;
-        } else if (c == ' ') {
-            body += '\x5F';
-        } else if (c == '>') {
-            body += '\x75';
-        } else if (c >= '0' && c <= '9') {
-            body += static_cast<char>(0x60 + (c - '0'));
-        } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-            body += static_cast<char>(c - 33);
-        } else if (c >= 231 && c <= 240) {
-            stray(item, static_cast<std::uint8_t>(c - 135));
-        } else if (c >= 241 && c <= 254) {
-            stray(item, kPlaceholderBytes[254 - c]);
-        } else if (c == kTerminator) {
-            return refuse(text, item.pos, "character 255 would end the string");
-        } else {
-            stray(item, c);
+            continue;
         }
+        const bool pair = i + 1 < in.size() && !in[i + 1].raw;
+        if (const auto glyph = match_glyph(static_cast<char>(c),
+                                           pair ? std::optional<char>(static_cast<char>(
+                                                      in[i + 1].value))
+                                                : std::nullopt)) {
+            body += static_cast<char>(glyph->byte);
+            i += glyph->length - 1;
+            continue;
+        }
+        if (c == kTerminator) {
+            return refuse(text, item.pos, "character 255 would end the string");
+        }
+        const std::uint8_t byte = c >= 231 ? placeholder_byte(c) : c;
+        if (strays) {
+            strays->push_back({item.pos, c, byte});
+        }
+        body += static_cast<char>(byte);
     }
     return Done{};
 }
@@ -364,27 +301,29 @@ Result<std::string> encode_body(std::string_view text, std::vector<StrayCharacte
     return body;
 }
 
-Result<std::string> StringtoMF(std::int16_t portrait, std::string_view coloured,
-                               std::string_view text) {
-    std::string out;
-    if (coloured != "?") {
-        out += '\x05';
-        out += YN(coloured) ? '\x01' : '\x00';
+Status append_encoded_string(std::string& out, const StringHead& head, std::string_view text) {
+    const std::size_t start = out.size();
+    if (head.colour) {
+        out += static_cast<char>(ControlCode::Colour);
+        out += static_cast<char>(*head.colour);
     }
-    if (portrait != -1 && portrait != 6) {
-        const int rom_byte = portrait_rom_byte(portrait);
-        if (rom_byte < 0) {
-            return make_error(ErrorKind::EncodeFailed,
-                              "cannot encode " + quote(text) + ": portrait index " +
-                                  std::to_string(portrait) + " is not in the catalogue");
-        }
-        out += '\x04';
-        out += static_cast<char>(rom_byte);
+    if (head.portrait) {
+        out += static_cast<char>(ControlCode::Portrait);
+        out += static_cast<char>(*head.portrait);
     }
     if (auto done = append_body(text, out, nullptr); !done) {
+        out.resize(start);
         return done.error();
     }
     out += static_cast<char>(kTerminator);
+    return Done{};
+}
+
+Result<std::string> encode_string(const StringHead& head, std::string_view text) {
+    std::string out;
+    if (auto done = append_encoded_string(out, head, text); !done) {
+        return done.error();
+    }
     return out;
 }
 

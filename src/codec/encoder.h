@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,9 +10,6 @@
 #include "common/result.h"
 
 namespace mf {
-
-// True exactly for the coloured flag "Yes".
-bool YN(std::string_view text);
 
 // Where the encoder wrote a text character as its own code or as a
 // placeholder's byte: the game shows something other than that character.
@@ -21,14 +19,24 @@ struct StrayCharacter {
     std::uint8_t byte;
 };
 
+// The codes in front of a string's body: the colour code, then the
+// portrait code, each with its argument byte where the string has one.
+struct StringHead {
+    std::optional<std::uint8_t> colour;
+    std::optional<std::uint8_t> portrait;
+};
+
 // Markup to body bytes (no head, no terminator). `strays`, when given,
-// receives every character that has no token of its own.
+// receives every character that has no glyph of its own. Refuses what it
+// cannot encode (EncodeFailed), saying what and where, the text in UTF-8.
 Result<std::string> encode_body(std::string_view text,
                                 std::vector<StrayCharacter>* strays = nullptr);
 
-// One entry to its encoded string: colour code, portrait code, body, 0xFF.
-// Refuses what it cannot encode, naming the text and the fault.
-Result<std::string> StringtoMF(std::int16_t portrait, std::string_view coloured,
-                               std::string_view text);
+// Head, body and terminator appended to `out`; `out` is left as it was on
+// failure.
+Status append_encoded_string(std::string& out, const StringHead& head, std::string_view text);
+
+// Head, body and 0xFF.
+Result<std::string> encode_string(const StringHead& head, std::string_view text);
 
 }  // namespace mf

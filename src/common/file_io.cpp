@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/number_text.h"
+
 namespace mf {
 namespace {
 
@@ -43,23 +45,23 @@ class Fd {
 
 Result<int> open_for_reading(const std::string& path, struct stat& st) {
     if (path.empty()) {
-        return make_error(ErrorKind::FileMissing, "No file was given");
+        return make_error(ErrorKind::FileMissing, "no file was given");
     }
     if (::stat(path.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
-            return make_error(ErrorKind::FileMissing, quoted(path) + " does not exist");
+            return file_error(ErrorKind::FileMissing, path, "does not exist");
         }
-        return make_error(ErrorKind::FileUnreadable, quoted(path) + " cannot be read: " + reason());
+        return file_error(ErrorKind::FileUnreadable, path, "cannot be read: " + reason());
     }
     if (S_ISDIR(st.st_mode)) {
-        return make_error(ErrorKind::NotAFile, quoted(path) + " is a folder, not a ROM file");
+        return file_error(ErrorKind::NotAFile, path, "is a folder, not a file");
     }
     if (!S_ISREG(st.st_mode)) {
-        return make_error(ErrorKind::NotAFile, quoted(path) + " is not a regular file");
+        return file_error(ErrorKind::NotAFile, path, "is not a regular file");
     }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return make_error(ErrorKind::FileUnreadable, quoted(path) + " cannot be read: " + reason());
+        return file_error(ErrorKind::FileUnreadable, path, "cannot be read: " + reason());
     }
     return fd;
 }
@@ -126,15 +128,15 @@ Result<std::vector<std::uint8_t>> read_whole_file(const std::string& path) {
     // exhaust memory before anything could refuse it.
     constexpr std::size_t kMaxWholeFile = 64 * 1024 * 1024;
     if (static_cast<std::uintmax_t>(st.st_size) > kMaxWholeFile) {
-        return make_error(ErrorKind::TooLarge,
-                          quoted(path) + " holds " + std::to_string(st.st_size) +
+        return file_error(ErrorKind::TooLarge, path,
+                          "holds " + with_thousands(static_cast<std::size_t>(st.st_size)) +
                               " bytes, far more than a ROM (at most " +
-                              std::to_string(kMaxWholeFile) + " are read); nothing was read");
+                              with_thousands(kMaxWholeFile) + " are read); nothing was read");
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
     if (!read_all(fd.get(), bytes.data(), bytes.size(), 0)) {
-        return make_error(ErrorKind::FileUnreadable,
-                          quoted(path) + " could not be read to its end: " + reason());
+        return file_error(ErrorKind::FileUnreadable, path,
+                          "could not be read to its end: " + reason());
     }
     return bytes;
 }
@@ -145,25 +147,25 @@ Status write_file_atomic(const std::string& path, std::span<const std::uint8_t> 
     struct stat st {};
     const bool exists = ::stat(target.c_str(), &st) == 0;
     if (!exists && must_exist) {
-        return make_error(ErrorKind::FileMissing, quoted(path) + " no longer exists");
+        return file_error(ErrorKind::FileMissing, path, "no longer exists");
     }
     mode_t mode = 0644;
     if (exists) {
         if (S_ISDIR(st.st_mode)) {
-            return make_error(ErrorKind::NotAFile, quoted(path) + " is a folder, not a file");
+            return file_error(ErrorKind::NotAFile, path, "is a folder, not a file");
         }
         if (!S_ISREG(st.st_mode)) {
-            return make_error(ErrorKind::NotAFile, quoted(path) + " is not a regular file");
+            return file_error(ErrorKind::NotAFile, path, "is not a regular file");
         }
         // Root may write anything; a file without write bits is still
         // meant to stay as it is.
         const bool writable = ::access(target.c_str(), W_OK) == 0;
         const bool read_only_fs = !writable && errno == EROFS;
         if (!writable || (st.st_mode & 0222) == 0) {
-            return make_error(
-                ErrorKind::FileReadOnly,
-                quoted(path) + (read_only_fs ? " is on a read-only file system" : " is read-only") +
-                    "; nothing was written");
+            return file_error(ErrorKind::FileReadOnly, path,
+                              std::string(read_only_fs ? "is on a read-only file system"
+                                                       : "is read-only") +
+                                  "; nothing was written");
         }
         mode = st.st_mode & 07777;
     }
@@ -171,17 +173,17 @@ Status write_file_atomic(const std::string& path, std::span<const std::uint8_t> 
     std::string temp = target + ".XXXXXX";
     const int raw_fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (raw_fd < 0) {
-        return make_error(ErrorKind::FileUnwritable, "cannot write into the folder " +
-                                                         quoted(folder_of(target)) + ": " +
-                                                         reason() + "; nothing was written");
+        return file_error(ErrorKind::FileUnwritable, path,
+                          "cannot be written: its folder " + quoted(folder_of(target)) +
+                              " takes no new file: " + reason() + "; nothing was written");
     }
     Fd fd(raw_fd);
     auto fail = [&](const std::string& what) -> Status {
         const std::string why = reason();
         ::unlink(temp.c_str());
-        return make_error(ErrorKind::FileUnwritable, "cannot write " + quoted(path) + ": " + what +
-                                                         ": " + why +
-                                                         "; the file was left as it was");
+        return file_error(ErrorKind::FileUnwritable, path,
+                          "cannot be written: " + what + ": " + why +
+                              "; the file was left as it was");
     };
     if (::fchmod(fd.get(), mode) != 0) {
         return fail("setting its permissions failed");

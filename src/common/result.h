@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace mf {
 
@@ -25,9 +28,17 @@ enum class ErrorKind {
     TooLarge,     // beyond what a patch format or a ROM can hold
 };
 
+// A failure a person can cause. Where it happened are fields, so that every
+// caller words them alike (error_text); `message` is UTF-8 and says what
+// went wrong there.
 struct Error {
     ErrorKind kind;
     std::string message;
+    std::string path;                   // the file, in the system's encoding; empty when none
+    std::optional<std::size_t> entry;   // the script entry, from 1
+    // A refusal of many things at once (every entry that cannot be
+    // encoded) holds one error for each.
+    std::vector<Error> details;
 };
 
 // A value or an error; g++ 12 in C++20 mode has no std::expected.
@@ -49,6 +60,7 @@ class [[nodiscard]] Result {
     const T* operator->() const { return &value(); }
 
     const Error& error() const { return std::get<1>(state_); }
+    Error& error() { return std::get<1>(state_); }
 
   private:
     std::variant<T, Error> state_;
@@ -59,7 +71,29 @@ struct Done {};
 using Status = Result<Done>;
 
 inline Error make_error(ErrorKind kind, std::string message) {
-    return Error{kind, std::move(message)};
+    return Error{kind, std::move(message), {}, std::nullopt, {}};
 }
+
+inline Error file_error(ErrorKind kind, std::string path, std::string message) {
+    return Error{kind, std::move(message), std::move(path), std::nullopt, {}};
+}
+
+inline Error entry_error(ErrorKind kind, std::size_t entry, std::string message) {
+    return Error{kind, std::move(message), {}, entry, {}};
+}
+
+// The same error, said of `path` (when it names none yet).
+inline Error in_file(Error error, const std::string& path) {
+    if (error.path.empty()) {
+        error.path = path;
+    }
+    return error;
+}
+
+// "PATH", entry N: message — the one wording of an error, for the window
+// and the command line alike; each detail follows on a line of its own,
+// indented, at most `max_details` of them and then how many more there are.
+inline constexpr std::size_t kListedDetails = 20;
+std::string error_text(const Error& error, std::size_t max_details = kListedDetails);
 
 }  // namespace mf

@@ -21,7 +21,7 @@ std::string folded(std::string_view text) {
 }  // namespace
 
 bool preview_contains(std::string_view text, std::string_view needle) {
-    const std::string hay = folded(GetPreview(text));
+    const std::string hay = folded(visible_text(text));
     const std::string pattern = folded(needle);
     const std::boyer_moore_horspool_searcher searcher(pattern.begin(), pattern.end());
     return std::search(hay.begin(), hay.end(), searcher) != hay.end();

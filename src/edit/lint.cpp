@@ -3,8 +3,11 @@
 #include <map>
 
 #include "codec/char_table.h"
+#include "codec/control_codes.h"
 #include "codec/encoder.h"
+#include "common/latin1.h"
 #include "edit/preview.h"
+#include "edit/script_size.h"
 #include "rom/layout.h"
 #include "table/portraits.h"
 
@@ -16,9 +19,8 @@ std::string hex2(unsigned v) {
     return {kHex[(v >> 4) & 15], kHex[v & 15]};
 }
 
-std::string escape_of(unsigned byte) {
-    std::string token(toascii(static_cast<std::uint8_t>(byte)));
-    return token.front() == '{' ? token : "{" + hex2(byte) + "}";
+std::string quoted(std::string_view latin1) {
+    return "\"" + latin1_to_utf8(latin1) + "\"";
 }
 
 void lint_overflow(const std::string& text, std::vector<Problem>& out) {
@@ -29,14 +31,14 @@ void lint_overflow(const std::string& text, std::vector<Problem>& out) {
         const std::size_t line_end = end == std::string::npos ? preview.size() : end;
         const std::string shown = preview.substr(line_start, line_end - line_start);
         if (line > kPreviewLines) {
-            out.push_back({ProblemKind::Overflow, "line " + std::to_string(line) + " \"" + shown +
-                                                      "\" is beyond the window's " +
+            out.push_back({ProblemKind::Overflow, "line " + std::to_string(line) + " " +
+                                                      quoted(shown) + " is beyond the window's " +
                                                       std::to_string(kPreviewLines) + " lines"});
         } else if (shown.size() > kPreviewColumns) {
             out.push_back({ProblemKind::Overflow,
                            "line " + std::to_string(line) + " has " + std::to_string(shown.size()) +
-                               " characters; \"" + shown.substr(kPreviewColumns) +
-                               "\" is beyond the " + std::to_string(kPreviewColumns) + "th"});
+                               " characters; " + quoted(shown.substr(kPreviewColumns)) +
+                               " is beyond the " + std::to_string(kPreviewColumns) + "th"});
         }
         if (end == std::string::npos) {
             break;
@@ -53,11 +55,11 @@ void lint_strays(const std::vector<StrayCharacter>& strays, std::vector<Problem>
     }
     for (const auto& [character, info] : seen) {
         const auto [byte, position] = info;
-        std::string shown =
-            is_glyph_byte(byte) ? "\"" + std::string(toascii(byte)) + "\"" : "no glyph at all";
-        std::string name = character >= 32 && character < 127
-                               ? "\"" + std::string(1, static_cast<char>(character)) + "\""
-                               : "character " + std::to_string(character);
+        const std::string shown =
+            is_glyph_byte(byte) ? quoted(byte_token(byte)) : std::string("no glyph at all");
+        const std::string name = character >= 32 && character != 127
+                                     ? quoted(std::string(1, static_cast<char>(character)))
+                                     : "character " + std::to_string(character);
         out.push_back(
             {ProblemKind::NoGlyph, name + " (first at position " + std::to_string(position + 1) +
                                        ") has no glyph in the game; it is written as byte " +
@@ -65,8 +67,27 @@ void lint_strays(const std::vector<StrayCharacter>& strays, std::vector<Problem>
     }
 }
 
-bool recognised_argument(std::uint8_t arg) {
-    return arg <= 12 || arg == 14 || arg == 15;
+std::string tag_text(const ControlTag& tag, std::uint8_t argument) {
+    return std::string(tag.opening) + std::to_string(argument) + ")";
+}
+
+// A portrait or colour code in the body: the entry's cells hold only the
+// first of each at the head, so this one stays in the text.
+Problem inline_code(const ControlTag& tag, std::uint8_t argument) {
+    const std::string shown = tag_text(tag, argument);
+    if (tag.code == ControlCode::Colour) {
+        return {ProblemKind::InlineCode,
+                argument <= 1 ? shown + " changes the colour inside the text, where the "
+                                        "\"Coloured\" box cannot show it"
+                              : shown + " is a colour code with argument " +
+                                    std::to_string(argument) + ", neither 0 (No) nor 1 (Yes)"};
+    }
+    const auto portrait = portrait_of_argument(argument);
+    return {ProblemKind::InlineCode,
+            portrait ? shown + " changes the portrait to \"" +
+                           std::string(portrait_name(*portrait)) + "\" inside the text"
+                     : shown + " is a portrait code with argument " + std::to_string(argument) +
+                           ", which is not in the catalogue"};
 }
 
 void lint_codes(const std::string& body, std::vector<Problem>& out) {
@@ -75,60 +96,57 @@ void lint_codes(const std::string& body, std::vector<Problem>& out) {
         if (byte > 9) {
             continue;
         }
-        if (byte >= 1 && byte <= 5) {
-            if (i + 1 < body.size() &&
-                recognised_argument(static_cast<std::uint8_t>(body[i + 1]))) {
-                ++i;
-                continue;
-            }
-            const std::string after = i + 1 < body.size()
-                                          ? "its argument " +
-                                                hex2(static_cast<std::uint8_t>(body[i + 1])) +
-                                                " is none of 0 to F other than D"
-                                          : "it has no argument";
-            out.push_back({ProblemKind::UnknownCode,
-                           "code " + escape_of(byte) + " is not recognised: " + after});
-        } else {
+        const ControlTag* tag = control_tag(byte);
+        if (!tag) {
             out.push_back({ProblemKind::UnknownCode,
                            "byte " + escape_of(byte) + " is not a code the editor knows"});
+            continue;
         }
+        if (i + 1 < body.size() && is_tag_argument(static_cast<std::uint8_t>(body[i + 1]))) {
+            const auto argument = static_cast<std::uint8_t>(body[++i]);
+            if (tag->code == ControlCode::Portrait || tag->code == ControlCode::Colour) {
+                out.push_back(inline_code(*tag, argument));
+            }
+            continue;
+        }
+        const std::string after = i + 1 < body.size()
+                                      ? "its argument " +
+                                            hex2(static_cast<std::uint8_t>(body[i + 1])) +
+                                            " is none of 0 to F other than D"
+                                      : "it has no argument";
+        out.push_back({ProblemKind::UnknownCode,
+                       "code " + escape_of(byte) + " is not recognised: " + after});
     }
 }
 
 }  // namespace
 
-std::vector<Problem> lint_entry(const Row& row) {
+std::vector<Problem> lint_entry(const Entry& entry) {
     std::vector<Problem> problems;
-    if (!is_portrait_name(row.portrait)) {
-        problems.push_back({ProblemKind::CannotEncode,
-                            "portrait \"" + row.portrait + "\" is not in the catalogue"});
-    }
     std::vector<StrayCharacter> strays;
-    auto body = encode_body(row.text, &strays);
+    auto body = encode_body(entry.text, &strays);
     if (!body) {
         problems.push_back({ProblemKind::CannotEncode, body.error().message});
     } else {
         lint_strays(strays, problems);
         lint_codes(*body, problems);
     }
-    lint_overflow(row.text, problems);
+    lint_overflow(entry.text, problems);
     return problems;
 }
 
-ScriptLint lint_script(std::span<const Row> rows) {
+ScriptLint lint_script(std::span<const Entry> entries) {
     ScriptLint lint;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        auto problems = lint_entry(rows[i]);
-        auto encoded =
-            StringtoMF(GetPortraitNumber(rows[i].portrait), rows[i].coloured, rows[i].text);
-        if (encoded) {
-            lint.used += encoded->size();
+    for (const Entry& entry : entries) {
+        auto problems = lint_entry(entry);
+        if (const auto size = encoded_size(entry)) {
+            lint.used += *size;
         }
         if (!problems.empty()) {
-            lint.entries.push_back({i + 1, std::move(problems)});
+            lint.entries.push_back({entry.number, std::move(problems)});
         }
     }
-    lint.too_long = lint.used > kScriptBlockSize || rows.size() > kMaxStrings;
+    lint.too_long = lint.used > kScriptBlockSize || entries.size() > kMaxStrings;
     return lint;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "table/row.h"
+#include "table/entry.h"
 
 namespace mf {
 
@@ -13,16 +13,17 @@ enum class ProblemKind {
     Overflow,      // text beyond the preview window
     NoGlyph,       // a character the game has no glyph for
     UnknownCode,   // a control byte that is not a recognised code
+    InlineCode,    // a portrait or colour code kept in the text
     CannotEncode,  // the encoder refuses the entry
 };
 
 struct Problem {
     ProblemKind kind;
-    std::string message;
+    std::string message;  // UTF-8
 };
 
-// What a translator must fix in one entry before a save.
-std::vector<Problem> lint_entry(const Row& row);
+// What a translator must fix, or look at, in one entry before a save.
+std::vector<Problem> lint_entry(const Entry& entry);
 
 struct EntryProblems {
     std::size_t number;  // 1-based
@@ -36,6 +37,6 @@ struct ScriptLint {
     bool clean() const { return entries.empty() && !too_long; }
 };
 
-ScriptLint lint_script(std::span<const Row> rows);
+ScriptLint lint_script(std::span<const Entry> entries);
 
 }  // namespace mf

@@ -40,7 +40,7 @@ std::string remove_groups(std::string_view text) {
 
 }  // namespace
 
-std::string GetPreview(std::string_view text) {
+std::string visible_text(std::string_view text) {
     return remove_groups(replace_returns(text, " "));
 }
 

@@ -11,11 +11,11 @@ namespace mf {
 inline constexpr std::size_t kPreviewColumns = 20;
 inline constexpr std::size_t kPreviewLines = 2;
 
-// Preview text: every "(return)" becomes a blank, and each "(" with the
-// first ")" after it and all between goes.
-std::string GetPreview(std::string_view text);
+// The text as the game shows it, on one line: every "(return)" becomes a
+// blank, and each "(" with the first ")" after it and all between goes.
+std::string visible_text(std::string_view text);
 
-// The preview of an edit text: as GetPreview, but a "(return)" starts a new
+// The preview of an edit text: as visible_text, but a "(return)" starts a new
 // line (CR LF).
 std::string edit_preview(std::string_view text);
 

@@ -1,27 +1,23 @@
 #include "edit/script_size.h"
 
-#include "codec/encoder.h"
-#include "table/portraits.h"
+#include "table/entry_codec.h"
 
 namespace mf {
 
-std::optional<std::size_t> encoded_size(std::int16_t portrait, std::string_view coloured,
-                                        std::string_view text) {
-    const auto encoded = StringtoMF(portrait, coloured, text);
-    return encoded ? std::optional<std::size_t>(encoded->size()) : std::nullopt;
+std::optional<std::size_t> encoded_size(const Entry& entry) {
+    // One buffer for every call: the window sizes the whole script at load.
+    thread_local std::string encoded;
+    encoded.clear();
+    return append_encoded_entry(encoded, entry) ? std::optional<std::size_t>(encoded.size())
+                                                : std::nullopt;
 }
 
-// The same reading of the cells as a save's.
-std::optional<std::size_t> encoded_size(const Row& row) {
-    return encoded_size(GetPortraitNumber(row.portrait), row.coloured, row.text);
-}
-
-void ScriptSize::assign(std::span<const Row> rows) {
+void ScriptSize::assign(std::span<const Entry> entries) {
     sizes_.clear();
-    sizes_.reserve(rows.size());
+    sizes_.reserve(entries.size());
     tally_ = {};
-    for (const Row& row : rows) {
-        sizes_.push_back(encoded_size(row));
+    for (const Entry& entry : entries) {
+        sizes_.push_back(encoded_size(entry));
         add(tally_, sizes_.back());
     }
 }

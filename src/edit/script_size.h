@@ -4,18 +4,15 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string_view>
 #include <vector>
 
-#include "table/row.h"
+#include "table/entry.h"
 
 namespace mf {
 
 // Bytes an entry takes in the script block as a save writes it, terminator
-// included; nullopt when the encoder refuses it.
-std::optional<std::size_t> encoded_size(std::int16_t portrait, std::string_view coloured,
-                                        std::string_view text);
-std::optional<std::size_t> encoded_size(const Row& row);
+// included; nothing when the encoder refuses it.
+std::optional<std::size_t> encoded_size(const Entry& entry);
 
 // How much of the block a script takes.
 struct ScriptTally {
@@ -24,18 +21,19 @@ struct ScriptTally {
     bool operator==(const ScriptTally&) const = default;
 };
 
-// The encoded size of every row, kept so that an edit of one row costs only
-// that row: the sizes are taken once, and the tally is updated by difference.
+// The encoded size of every entry, kept so that an edit of one entry costs
+// only that entry: the sizes are taken once, and the tally is updated by
+// difference.
 class ScriptSize {
   public:
-    void assign(std::span<const Row> rows);
-    // Takes a new size for row `index`.
+    void assign(std::span<const Entry> entries);
+    // Takes a new size for entry `index` (from 0).
     void set(std::size_t index, std::optional<std::size_t> size);
 
-    std::size_t rows() const { return sizes_.size(); }
+    std::size_t entries() const { return sizes_.size(); }
     std::optional<std::size_t> size(std::size_t index) const { return sizes_.at(index); }
     const ScriptTally& tally() const { return tally_; }
-    // The tally with `size` in place of row `index`'s own.
+    // The tally with `size` in place of entry `index`'s own.
     ScriptTally tally_with(std::size_t index, std::optional<std::size_t> size) const;
 
   private:

@@ -12,8 +12,9 @@
 namespace mf {
 namespace {
 
-constexpr std::array<std::string_view, 9> kSpeakers{
-    "None", "Irvela", "Ms. Odrun", "Mr. Quillon", "Tamsel", "Ysa", "Veska", "Mad Ms. Odrun", "?"};
+constexpr std::array<Portrait, 9> kSpeakers{
+    Portrait::None, Portrait::Irvela, Portrait::MsOdrun, Portrait::MrQuillon, Portrait::Tamsel,
+    Portrait::Ysa,  Portrait::Veska,  Portrait::MadMsOdrun, Portrait::Unknown};
 
 constexpr std::array<std::string_view, 32> kLines{
     "Welcome to Marrowfen!",
@@ -50,7 +51,7 @@ constexpr std::array<std::string_view, 32> kLines{
     "Come back soon!",
 };
 
-constexpr std::array<std::string_view, 4> kColours{"?", "Yes", "No", "?"};
+constexpr std::array<Colour, 4> kColours{Colour::Absent, Colour::Yes, Colour::No, Colour::Absent};
 
 void put_header(std::vector<std::uint8_t>& image) {
     // A LoROM internal header at 0x7FC0.
@@ -73,33 +74,28 @@ void put_header(std::vector<std::uint8_t>& image) {
 
 }  // namespace
 
-std::vector<Row> demo_rows() {
-    std::vector<Row> rows;
-    rows.reserve(kMaxStrings);
+std::vector<Entry> demo_entries() {
+    std::vector<Entry> entries;
+    entries.reserve(kMaxStrings);
     for (std::size_t i = 0; i < kMaxStrings; ++i) {
-        Row row;
-        row.number = std::to_string(i + 1);
-        row.portrait = std::string(kSpeakers[(i * 7 + i / 9) % kSpeakers.size()]);
-        row.text = std::string(kLines[(i * 5 + i / 32) % kLines.size()]);
-        row.coloured = std::string(kColours[(i / 3) % kColours.size()]);
-        rows.push_back(std::move(row));
+        Entry entry;
+        entry.number = i + 1;
+        entry.portrait = kSpeakers[(i * 7 + i / 9) % kSpeakers.size()];
+        entry.text = std::string(kLines[(i * 5 + i / 32) % kLines.size()]);
+        entry.colour = kColours[(i / 3) % kColours.size()];
+        entries.push_back(std::move(entry));
     }
     // One stray control byte, the kind an editor must keep as it is.
-    rows[40].text = "A code I don't know: {7}!";
-    return rows;
+    entries[40].text = "A code I don't know: {7}!";
+    return entries;
 }
 
 std::vector<std::uint8_t> demo_rom_image() {
     std::vector<std::uint8_t> image(kDemoRomSize, 0);
-    const auto rows = demo_rows();
-    auto packed = pack_rows(rows, PointerTable{});
+    PointerTable pointers{};
     // The demo script is ours and always fits.
-    std::size_t place = kScriptBlockOffset + 1;
-    for (const auto& e : packed->strings) {
-        OutString(image, e, place);
-        place += e.size();
-    }
-    write_block(image, kPointerTableOffset, packed->pointer_buffer);
+    [[maybe_unused]] const auto written =
+        write_script(image, demo_entries(), pointers, {.shift = 0});
     put_header(image);
     return image;
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/result.h"
-#include "table/row.h"
+#include "table/entry.h"
 
 namespace mf {
 
@@ -13,7 +13,7 @@ inline constexpr std::size_t kDemoRomSize = 4 * 1024 * 1024;
 
 // 512 entries of invented dialogue that use every kind of code: portraits,
 // colour, pauses, text speed, animation, line breaks and escapes.
-std::vector<Row> demo_rows();
+std::vector<Entry> demo_entries();
 
 // A complete 4 MiB ROM image holding the demo script, with an internal
 // header of its own so that tools see a plausible image.

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "table/entry.h"
+
 namespace mf {
 
 // Where the script lives in the ROM image file.
@@ -11,7 +13,5 @@ inline constexpr std::size_t kScriptBlockOffset = 0x301600;
 inline constexpr std::size_t kScriptBlockSize = 28095;
 inline constexpr std::size_t kScriptEnd = kScriptBlockOffset + kScriptBlockSize;  // 3,179,455
 inline constexpr std::size_t kMaxStrings = 512;
-// Pointers count from the table's first byte, so string 1 is at 1024.
-inline constexpr unsigned kPointerBase = 1024;
 
 }  // namespace mf

@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
+#include <string_view>
 
 #include "codec/char_table.h"
 #include "common/file_io.h"
+#include "common/number_text.h"
 #include "rom/percent_text.h"
+#include "table/entry_codec.h"
 
 namespace mf {
 
-std::vector<std::string> cut_strings(std::span<const std::uint8_t> script_block,
-                                     const Progress& progress) {
-    std::vector<std::string> records(1);
-    records.reserve(kMaxStrings + 1);
+std::vector<StringSpan> cut_strings(std::span<const std::uint8_t> script_block,
+                                    const Progress& progress) {
+    std::vector<StringSpan> strings;
+    strings.reserve(kMaxStrings);
     const std::size_t last = script_block.empty() ? 0 : script_block.size() - 1;
     std::string shown;  // the percentage last reported
     std::size_t next_check = 0;
@@ -29,29 +33,46 @@ std::vector<std::string> cut_strings(std::span<const std::uint8_t> script_block,
     };
     const std::uint8_t* const data = script_block.data();
     std::size_t start = 0;
-    std::string offset = "0";
     while (start < script_block.size()) {
         const void* hit = std::memchr(data + start, kTerminator, script_block.size() - start);
         if (!hit) {
-            report_up_to(last);  // the bytes behind the last terminator belong to no string
             break;
         }
         const auto end = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - data);
-        std::string record = offset;
-        record += ':';
-        append_tokens(record, data + start, end - start);
-        records.push_back(std::move(record));
+        strings.push_back(
+            {static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(end - start)});
         report_up_to(end);
-        if (records.size() - 1 == kMaxStrings) {
-            break;
+        if (strings.size() == kMaxStrings) {
+            return strings;
         }
-        offset = std::to_string(end);
         start = end + 1;
     }
-    if (start >= script_block.size() && !script_block.empty()) {
+    if (!script_block.empty()) {
         report_up_to(last);
     }
-    return records;
+    return strings;
+}
+
+std::vector<Entry> decode_entries(std::span<const std::uint8_t> script_block,
+                                  std::span<const StringSpan> strings, const Progress& progress) {
+    static constexpr std::string_view kStatus = "Parsing ROM Strings And Adding to String Table..";
+    std::minstd_rand dots(progress ? std::random_device{}() : 1u);
+    std::vector<Entry> entries;
+    entries.reserve(strings.size());
+    for (std::size_t i = 0; i < strings.size(); ++i) {
+        if (progress) {
+            progress(kStatus.substr(0, kStatus.size() - 2 + dots() % 3));
+        }
+        const StringSpan s = strings[i];
+        entries.push_back(decode_entry(i + 1, s.offset, script_block.subspan(s.offset, s.length)));
+    }
+    return entries;
+}
+
+std::vector<Entry> decode_script(std::span<const std::uint8_t> script_block,
+                               const Progress& progress) {
+    const auto strings = cut_strings(script_block, progress);
+    return decode_entries(script_block, strings, progress);
 }
 
 Result<LoadedRom> load_rom(const std::string& path, const Progress& progress) {
@@ -64,21 +85,19 @@ Result<LoadedRom> load_rom(const std::string& path, const Progress& progress) {
     }
     auto identity = identify_rom(*bytes);
     if (!identity) {
-        return make_error(ErrorKind::FileTooShort,
-                          "\"" + path + "\" holds " + std::to_string(bytes->size()) +
+        return file_error(ErrorKind::FileTooShort, path,
+                          "holds " + with_thousands(bytes->size()) +
                               " bytes, too short for a ROM of this game (it needs at least " +
-                              std::to_string(kScriptEnd) + ")");
+                              with_thousands(kScriptEnd) + ")");
     }
     report(progress, "Reading ROM Strings");
     LoadedRom rom;
     rom.identity = *identity;
-    const auto table =
-        bytes->begin() + static_cast<std::ptrdiff_t>(pointer_table_offset(identity->shift));
-    const auto block =
-        bytes->begin() + static_cast<std::ptrdiff_t>(script_block_offset(identity->shift));
-    std::copy_n(table, kPointerTableSize, rom.pointer_buffer.begin());
-    rom.script_block.assign(block, block + kScriptBlockSize);
-    rom.string_records = cut_strings(rom.script_block, progress);
+    const std::span<const std::uint8_t> file(*bytes);
+    const auto table = file.subspan(pointer_table_offset(identity->shift), kPointerTableSize);
+    const auto block = file.subspan(script_block_offset(identity->shift), kScriptBlockSize);
+    std::copy(table.begin(), table.end(), rom.pointer_buffer.begin());
+    rom.entries = decode_script(block, progress);
     rom.snes_header = find_snes_header(*bytes);
     rom.original = std::move(*bytes);
     return rom;

@@ -1,15 +1,12 @@
 #include "rom/saver.h"
 
-#include <sys/stat.h>
-
-#include "codec/encoder.h"
-#include "common/number_text.h"
 #include "common/file_io.h"
+#include "common/number_text.h"
 #include "rom/layout.h"
 #include "rom/percent_text.h"
 #include "rom/rom_bytes.h"
 #include "rom/rom_identity.h"
-#include "table/portraits.h"
+#include "table/entry_codec.h"
 
 namespace mf {
 namespace {
@@ -22,37 +19,14 @@ std::ptrdiff_t shift_for(std::span<const std::uint8_t> image, const SaveOptions&
     return identity ? identity->shift : 0;
 }
 
-// The packed script into the file's two regions, then the checksum.
-Status place_script(std::vector<std::uint8_t>& image, const PackedScript& packed,
-                    const SaveOptions& options) {
-    const std::ptrdiff_t shift = shift_for(image, options);
-    if (image.size() < script_end(shift)) {
-        return make_error(ErrorKind::FileTooShort,
-                          "the file holds " + with_thousands(image.size()) +
-                              " bytes, too short for the script; nothing was written");
-    }
-    std::size_t place = script_block_offset(shift) + 1;
-    for (const auto& e : packed.strings) {
-        if (!OutString(image, e, place)) {
-            return make_error(ErrorKind::ScriptTooLong, "the script does not fit the ROM");
-        }
-        place += e.size();
-    }
-    write_block(image, pointer_table_offset(shift), packed.pointer_buffer);
-    if (options.fix_checksum) {
-        auto fixed = fix_snes_checksum(image);
-        if (!fixed) {
-            return make_error(fixed.error().kind, fixed.error().message + "; nothing was written");
-        }
-    }
-    return Done{};
-}
+constexpr const char* kNothingWritten = "; nothing was written";
 
-Result<std::vector<std::uint8_t>> build_image(const std::string& source, std::span<const Row> rows,
+Result<std::vector<std::uint8_t>> build_image(const std::string& source,
+                                              std::span<const Entry> entries,
                                               PointerTable& pointer_buffer,
                                               const SaveOptions& options,
                                               const Progress& progress) {
-    auto packed = pack_rows(rows, pointer_buffer, progress);
+    auto packed = pack_entries(entries, pointer_buffer, progress);
     if (!packed) {
         return packed.error();
     }
@@ -63,13 +37,12 @@ Result<std::vector<std::uint8_t>> build_image(const std::string& source, std::sp
     SaveOptions resolved = options;
     resolved.shift = shift_for(*image, options);
     if (image->size() < script_end(*resolved.shift)) {
-        return make_error(ErrorKind::FileTooShort,
-                          "\"" + source + "\" is now only " + with_thousands(image->size()) +
-                              " bytes long, too short for the script; nothing was written");
+        return file_error(ErrorKind::FileTooShort, source,
+                          "is now only " + with_thousands(image->size()) +
+                              " bytes long, too short for the script" + kNothingWritten);
     }
-    auto written = place_script(*image, *packed, resolved);
-    if (!written) {
-        return written.error();
+    if (auto written = place_script(*image, *packed, resolved); !written) {
+        return in_file(written.error(), source);
     }
     pointer_buffer = packed->pointer_buffer;
     return image;
@@ -77,87 +50,107 @@ Result<std::vector<std::uint8_t>> build_image(const std::string& source, std::sp
 
 }  // namespace
 
-Result<PackedScript> pack_rows(std::span<const Row> rows, const PointerTable& loaded_pointers,
-                               const Progress& progress) {
-    if (rows.size() > kMaxStrings) {
-        return make_error(ErrorKind::TooManyRows, "the script has " + std::to_string(rows.size()) +
-                                                      " entries; the ROM holds at most 512");
+Result<PackedScript> pack_entries(std::span<const Entry> entries,
+                                  const PointerTable& loaded_pointers, const Progress& progress) {
+    if (entries.size() > kMaxStrings) {
+        return make_error(ErrorKind::TooManyRows,
+                          "the script has " + with_thousands(entries.size()) +
+                              " entries; the ROM holds at most 512");
     }
     PackedScript packed;
     packed.pointer_buffer = loaded_pointers;
-    packed.strings.reserve(rows.size());
-    std::string failures;
-    std::size_t failed = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    // Room for a script that fits; one that does not is refused below.
+    packed.block.reserve(kScriptBlockSize + 64);
+    Error refusal = make_error(ErrorKind::EncodeFailed, "");
+    for (std::size_t i = 0; i < entries.size(); ++i) {
         if (progress) {
             progress("Saving ROM: " + percent_text(i, kMaxStrings - 1) + "%");
         }
-        const Row& row = rows[i];
-        auto e = StringtoMF(GetPortraitNumber(row.portrait), row.coloured, row.text);
-        if (!e) {
-            failures += (failed++ ? "\n" : "") + std::string("Row ") + std::to_string(i + 1) +
-                        ": " + e.error().message;
+        const std::size_t start = packed.block.size();
+        if (auto done = append_encoded_entry(packed.block, entries[i]); !done) {
+            refusal.details.push_back(std::move(done.error()));
             continue;
         }
         const auto pointer =
-            static_cast<std::uint16_t>(kPointerBase + std::min(packed.used, kScriptBlockSize));
+            static_cast<std::uint16_t>(kPointerBase + std::min(start, kScriptBlockSize));
         write_le16(packed.pointer_buffer, 2 * i, pointer);
-        packed.used += e->size();
-        packed.strings.push_back(std::move(*e));
     }
-    if (failed) {
-        return make_error(ErrorKind::EncodeFailed,
-                          std::to_string(failed) + (failed == 1 ? " row" : " rows") +
-                              " cannot be encoded; nothing was written:\n" + failures);
+    if (!refusal.details.empty()) {
+        if (refusal.details.size() == 1) {
+            Error only = std::move(refusal.details.front());
+            only.message += kNothingWritten;
+            return only;
+        }
+        refusal.message = with_thousands(refusal.details.size()) +
+                          " entries cannot be encoded" + kNothingWritten;
+        return refusal;
     }
-    if (packed.used > kScriptBlockSize) {
+    if (packed.block.size() > kScriptBlockSize) {
+        const std::size_t used = packed.block.size();
         return make_error(ErrorKind::ScriptTooLong,
-                          "the script takes " + with_thousands(packed.used) + " bytes, " +
-                              with_thousands(packed.used - kScriptBlockSize) +
-                              " more than the 28,095 the ROM has room for; nothing was written");
+                          "the script takes " + with_thousands(used) + " bytes, " +
+                              with_thousands(used - kScriptBlockSize) +
+                              " more than the 28,095 the ROM has room for" + kNothingWritten);
     }
     return packed;
 }
 
-bool OutString(std::vector<std::uint8_t>& image, const std::string& text, std::size_t place) {
-    if (place == 0) {
-        return false;
+Status place_script(std::vector<std::uint8_t>& image, const PackedScript& packed,
+                    const SaveOptions& options) {
+    const std::ptrdiff_t shift = shift_for(image, options);
+    if (image.size() < script_end(shift) || packed.block.size() > kScriptBlockSize) {
+        return make_error(ErrorKind::FileTooShort,
+                          "the file holds " + with_thousands(image.size()) +
+                              " bytes, too short for the script" + kNothingWritten);
     }
-    const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
-    return write_block(image, place - 1, {data, text.size()});
+    std::vector<std::uint8_t> copy;
+    if (options.fix_checksum) {
+        copy = image;  // the checksum may be refused after the script is in
+    }
+    std::vector<std::uint8_t>& target = options.fix_checksum ? copy : image;
+    const auto* block = reinterpret_cast<const std::uint8_t*>(packed.block.data());
+    write_block(target, script_block_offset(shift), {block, packed.block.size()});
+    write_block(target, pointer_table_offset(shift), packed.pointer_buffer);
+    if (options.fix_checksum) {
+        auto fixed = fix_snes_checksum(copy);
+        if (!fixed) {
+            Error error = fixed.error();
+            error.message += kNothingWritten;
+            return error;
+        }
+        image = std::move(copy);
+    }
+    return Done{};
 }
 
-Status write_script(std::vector<std::uint8_t>& image, std::span<const Row> rows,
+Status write_script(std::vector<std::uint8_t>& image, std::span<const Entry> entries,
                     PointerTable& pointer_buffer, const SaveOptions& options,
                     const Progress& progress) {
-    auto packed = pack_rows(rows, pointer_buffer, progress);
+    auto packed = pack_entries(entries, pointer_buffer, progress);
     if (!packed) {
         return packed.error();
     }
-    std::vector<std::uint8_t> copy = image;
-    auto written = place_script(copy, *packed, options);
-    if (!written) {
+    if (auto written = place_script(image, *packed, options); !written) {
         return written.error();
     }
-    image = std::move(copy);
     pointer_buffer = packed->pointer_buffer;
     return Done{};
 }
 
 namespace {
 
-// The ROM at `source` with the rows written in, as one atomic replacement of
-// `target`; `pointer_buffer` changes only when the file was written.
+// The ROM at `source` with the entries written in, as one atomic
+// replacement of `target`; `pointer_buffer` changes only when the file was
+// written.
 Status save_into(const std::string& source, const std::string& target, bool target_must_exist,
-                 std::span<const Row> rows, PointerTable& pointer_buffer, const Progress& progress,
-                 const SaveOptions& options) {
+                 std::span<const Entry> entries, PointerTable& pointer_buffer,
+                 const Progress& progress, const SaveOptions& options) {
     PointerTable table = pointer_buffer;
-    auto image = build_image(source, rows, table, options, progress);
+    auto image = build_image(source, entries, table, options, progress);
     if (!image) {
         return image.error();
     }
-    auto written = write_file_atomic(target, *image, target_must_exist);
-    if (!written) {
+    if (auto written = write_file_atomic(target, *image, target_must_exist); !written) {
         return written.error();
     }
     pointer_buffer = table;
@@ -166,9 +159,10 @@ Status save_into(const std::string& source, const std::string& target, bool targ
 
 }  // namespace
 
-Status save_rom(const std::string& path, std::span<const Row> rows, PointerTable& pointer_buffer,
-                const Progress& progress, const SaveOptions& options) {
-    return save_into(path, path, true, rows, pointer_buffer, progress, options);
+Status save_rom(const std::string& path, std::span<const Entry> entries,
+                PointerTable& pointer_buffer, const Progress& progress,
+                const SaveOptions& options) {
+    return save_into(path, path, true, entries, pointer_buffer, progress, options);
 }
 
 std::string copy_name(const std::string& path) {
@@ -180,9 +174,9 @@ std::string copy_name(const std::string& path) {
 }
 
 Status save_rom_copy(const std::string& path, const std::string& copy_path,
-                     std::span<const Row> rows, PointerTable& pointer_buffer,
+                     std::span<const Entry> entries, PointerTable& pointer_buffer,
                      const Progress& progress, const SaveOptions& options) {
-    return save_into(path, copy_path, false, rows, pointer_buffer, progress, options);
+    return save_into(path, copy_path, false, entries, pointer_buffer, progress, options);
 }
 
 Result<SnesHeader> fix_rom_checksum(const std::string& path) {
@@ -193,13 +187,12 @@ Result<SnesHeader> fix_rom_checksum(const std::string& path) {
     const auto before = find_snes_header(*image);
     auto fixed = fix_snes_checksum(*image);
     if (!fixed) {
-        return fixed.error();
+        return in_file(fixed.error(), path);
     }
     if (before->valid()) {
         return fixed;  // nothing to change
     }
-    auto written = write_file_atomic(path, *image, true);
-    if (!written) {
+    if (auto written = write_file_atomic(path, *image, true); !written) {
         return written.error();
     }
     return fixed;

@@ -10,27 +10,24 @@
 #include "common/result.h"
 #include "rom/loader.h"
 #include "rom/snes_header.h"
-#include "table/row.h"
+#include "table/entry.h"
 
 namespace mf {
 
 // The script as a save writes it: the encoded strings back to back and
 // the pointer table rebuilt from where they landed.
 struct PackedScript {
-    std::vector<std::string> strings;  // one encoded string per row
+    std::string block;  // the strings, each ended by 0xFF
     PointerTable pointer_buffer{};
-    std::size_t used = 0;  // bytes of the block the strings take
 };
 
-// Encodes every row first. Refuses, naming every row that cannot be
-// encoded, or telling by how much the script is too long. Pointer entries
-// behind the last row keep the bytes of `loaded_pointers`.
-Result<PackedScript> pack_rows(std::span<const Row> rows, const PointerTable& loaded_pointers,
-                               const Progress& progress = {});
-
-// Writes an encoded string into `image` at the 1-based file position
-// `place`; false when it would not fit.
-bool OutString(std::vector<std::uint8_t>& image, const std::string& text, std::size_t place);
+// Encodes every entry once, in order. Refuses, naming every entry that
+// cannot be encoded (one detail each), or telling by how much the script is
+// too long. Pointer entries behind the last entry keep the bytes of
+// `loaded_pointers`.
+Result<PackedScript> pack_entries(std::span<const Entry> entries,
+                                  const PointerTable& loaded_pointers,
+                                  const Progress& progress = {});
 
 // How a save writes: where the script is, and whether the internal header's
 // checksum is brought up to date. Without `fix_checksum` nothing outside the
@@ -42,17 +39,23 @@ struct SaveOptions {
     bool fix_checksum = false;
 };
 
-// Writes the rows into `image` (a whole ROM file) as a save would: the
-// strings, the rebuilt table and, if asked, the checksum. `image` is left as
-// it was on failure; on success `pointer_buffer` holds the table written.
-Status write_script(std::vector<std::uint8_t>& image, std::span<const Row> rows,
+// Writes the packed script into `image` (a whole ROM file): the strings,
+// the table and, if asked, the checksum. `image` is left as it was on
+// failure.
+Status place_script(std::vector<std::uint8_t>& image, const PackedScript& packed,
+                    const SaveOptions& options = {});
+
+// pack_entries, then place_script; on success `pointer_buffer` holds the
+// table written.
+Status write_script(std::vector<std::uint8_t>& image, std::span<const Entry> entries,
                     PointerTable& pointer_buffer, const SaveOptions& options = {},
                     const Progress& progress = {});
 
 // Save ROM: rewrites the two regions of the ROM at `path` in place, as one
 // atomic replacement. On success `pointer_buffer` holds the table written.
-Status save_rom(const std::string& path, std::span<const Row> rows, PointerTable& pointer_buffer,
-                const Progress& progress = {}, const SaveOptions& options = {});
+Status save_rom(const std::string& path, std::span<const Entry> entries,
+                PointerTable& pointer_buffer, const Progress& progress = {},
+                const SaveOptions& options = {});
 
 // The name "Save As Copy" uses: the file name up to its last "." (or the
 // whole name when it has none) followed by " Hack.smc".
@@ -61,7 +64,7 @@ std::string copy_name(const std::string& path);
 // Save As Copy: the ROM at `path` as it is on disk, with the two regions
 // rewritten, becomes the file `copy_path`; `path` is not touched.
 Status save_rom_copy(const std::string& path, const std::string& copy_path,
-                     std::span<const Row> rows, PointerTable& pointer_buffer,
+                     std::span<const Entry> entries, PointerTable& pointer_buffer,
                      const Progress& progress = {}, const SaveOptions& options = {});
 
 // Fix Checksum: recomputes the checksum and its complement of the ROM at

@@ -1,66 +1,78 @@
 #include "table/portraits.h"
 
-#include <array>
-
 namespace mf {
 namespace {
 
-struct Portrait {
+struct CatalogueEntry {
+    Portrait portrait;
     std::string_view name;
-    std::int16_t index;
-    int rom_byte;
+    std::optional<std::uint8_t> argument;
 };
 
 // In the order in which names are compared.
-constexpr std::array<Portrait, 9> kCatalogue{{
-    {"Irvela", 0, 0x00},
-    {"Ms. Odrun", 1, 0x01},
-    {"Mr. Quillon", 2, 0x02},
-    {"Tamsel", 3, 0x03},
-    {"Ysa", 4, 0x04},
-    {"Veska", 5, 0x05},
-    {"Mad Ms. Odrun", 7, 0x0A},
-    {"?", 6, -1},
-    {"None", -1, -1},
+constexpr std::array<CatalogueEntry, 9> kCatalogue{{
+    {Portrait::Irvela, "Irvela", 0x00},
+    {Portrait::MsOdrun, "Ms. Odrun", 0x01},
+    {Portrait::MrQuillon, "Mr. Quillon", 0x02},
+    {Portrait::Tamsel, "Tamsel", 0x03},
+    {Portrait::Ysa, "Ysa", 0x04},
+    {Portrait::Veska, "Veska", 0x05},
+    {Portrait::MadMsOdrun, "Mad Ms. Odrun", 0x0A},
+    {Portrait::Unknown, "?", std::nullopt},
+    {Portrait::None, "None", std::nullopt},
 }};
 
-const Portrait* by_index(std::int16_t number) {
-    for (const auto& p : kCatalogue) {
-        if (p.index == number) {
-            return &p;
+const CatalogueEntry& entry_of(Portrait portrait) {
+    for (const auto& e : kCatalogue) {
+        if (e.portrait == portrait) {
+            return e;
         }
     }
-    return nullptr;
+    return kCatalogue.back();  // the enum holds nothing else
 }
+
+constexpr std::array<Portrait, 9> kByIndex{
+    Portrait::None,  Portrait::Irvela, Portrait::MsOdrun, Portrait::MrQuillon,  Portrait::Tamsel,
+    Portrait::Ysa,   Portrait::Veska,  Portrait::Unknown, Portrait::MadMsOdrun,
+};
 
 }  // namespace
 
-std::int16_t GetPortraitNumber(std::string_view text) {
-    for (const auto& p : kCatalogue) {
-        if (p.name == text) {
-            return p.index;
+std::string_view portrait_name(Portrait portrait) {
+    return entry_of(portrait).name;
+}
+
+std::optional<Portrait> portrait_named(std::string_view name) {
+    for (const auto& e : kCatalogue) {
+        if (e.name == name) {
+            return e.portrait;
         }
     }
-    return 0;
+    return std::nullopt;
 }
 
-bool is_portrait_name(std::string_view text) {
-    for (const auto& p : kCatalogue) {
-        if (p.name == text) {
-            return true;
+std::optional<Portrait> portrait_at(int index) {
+    if (index < kPortraitMin || index > kPortraitMax) {
+        return std::nullopt;
+    }
+    return static_cast<Portrait>(index);
+}
+
+std::optional<std::uint8_t> portrait_argument(Portrait portrait) {
+    return entry_of(portrait).argument;
+}
+
+std::optional<Portrait> portrait_of_argument(std::uint8_t argument) {
+    for (const auto& e : kCatalogue) {
+        if (e.argument == argument) {
+            return e.portrait;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
-std::string GetPortraitName(std::int16_t number) {
-    const Portrait* p = by_index(number);
-    return p ? std::string(p->name) : std::string();
-}
-
-int portrait_rom_byte(std::int16_t number) {
-    const Portrait* p = by_index(number);
-    return p ? p->rom_byte : -1;
+const std::array<Portrait, 9>& all_portraits() {
+    return kByIndex;
 }
 
 }  // namespace mf

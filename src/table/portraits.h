@@ -1,27 +1,40 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <string>
+#include <optional>
 #include <string_view>
+
+#include "table/entry.h"
 
 namespace mf {
 
-inline constexpr std::int16_t kPortraitNone = -1;
-inline constexpr std::int16_t kPortraitUnknown = 6;
-inline constexpr std::int16_t kPortraitMin = -1;
-inline constexpr std::int16_t kPortraitMax = 7;
+inline constexpr int kPortraitMin = -1;
+inline constexpr int kPortraitMax = 7;
 
-// Catalogue name to portrait index; a name outside the catalogue gives 0.
-std::int16_t GetPortraitNumber(std::string_view text);
+// The catalogue name of a portrait ("Tamsel", "None", "?").
+std::string_view portrait_name(Portrait portrait);
 
-// True when `text` is one of the nine catalogue names.
-bool is_portrait_name(std::string_view text);
+// The portrait of a catalogue name, compared exactly; nothing for any other
+// text.
+std::optional<Portrait> portrait_named(std::string_view name);
 
-// Portrait index to catalogue name; outside -1..7 gives the empty text.
-std::string GetPortraitName(std::int16_t number);
+// The portrait at index -1 to 7 of the catalogue; nothing outside it.
+std::optional<Portrait> portrait_at(int index);
 
-// The argument byte of the portrait code, or -1 where none is written
-// (-1 "None", 6 "?") or the index is outside the catalogue.
-int portrait_rom_byte(std::int16_t number);
+inline int portrait_index(Portrait portrait) {
+    return static_cast<int>(portrait);
+}
+
+// The argument byte of the portrait code; nothing where no code is written
+// (None and "?").
+std::optional<std::uint8_t> portrait_argument(Portrait portrait);
+
+// The portrait whose code has this argument; nothing when the catalogue has
+// none.
+std::optional<Portrait> portrait_of_argument(std::uint8_t argument);
+
+// Every portrait, from None to Mad Ms. Odrun by index.
+const std::array<Portrait, 9>& all_portraits();
 
 }  // namespace mf

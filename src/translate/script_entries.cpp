@@ -1,23 +1,27 @@
 #include "translate/script_entries.h"
 
+#include "table/entry_cells.h"
+
 namespace mf {
 
-std::vector<ScriptEntry> script_entries(std::span<const Row> rows, std::span<const Row> loaded) {
-    const std::span<const Row> base = loaded.size() == rows.size() ? loaded : rows;
-    std::vector<ScriptEntry> entries;
-    entries.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+std::vector<ScriptEntry> script_entries(std::span<const Entry> entries,
+                                        std::span<const Entry> loaded) {
+    const std::span<const Entry> base = loaded.size() == entries.size() ? loaded : entries;
+    std::vector<ScriptEntry> out;
+    out.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const EntryCells cells = entry_cells(entries[i]);
         ScriptEntry e;
-        e.number = i + 1;
-        e.portrait = rows[i].portrait;
-        e.coloured = rows[i].coloured;
+        e.number = entries[i].number;
+        e.portrait = cells.portrait;
+        e.coloured = cells.coloured;
         e.original = base[i].text;
-        if (rows[i].text != base[i].text) {
-            e.translation = rows[i].text;
+        if (entries[i].text != base[i].text) {
+            e.translation = entries[i].text;
         }
-        entries.push_back(std::move(e));
+        out.push_back(std::move(e));
     }
-    return entries;
+    return out;
 }
 
 }  // namespace mf

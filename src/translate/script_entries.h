@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "table/row.h"
+#include "table/entry.h"
 
 namespace mf {
 
@@ -26,11 +26,11 @@ struct ScriptEntry {
     std::vector<std::string> faults;
 };
 
-// An entry for every row: `original` is the text as loaded and `translation`
-// the row's text where it differs from that. `loaded` holds the rows as
-// last loaded or saved; when empty (or of another size), the rows are taken
-// as loaded.
-std::vector<ScriptEntry> script_entries(std::span<const Row> rows,
-                                        std::span<const Row> loaded = {});
+// A file entry for every entry: `original` is the text as loaded and
+// `translation` the entry's text where it differs from that. `loaded` holds
+// the entries as last loaded or saved; when empty (or of another size), the
+// entries are taken as loaded.
+std::vector<ScriptEntry> script_entries(std::span<const Entry> entries,
+                                        std::span<const Entry> loaded = {});
 
 }  // namespace mf

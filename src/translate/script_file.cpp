@@ -15,13 +15,9 @@
 namespace mf {
 namespace {
 
-std::string in_quotes(const std::string& path) {
-    return "\"" + path + "\"";
-}
-
 Error unknown_format(const std::string& path) {
-    return make_error(ErrorKind::BadInput, "cannot tell the format of " + in_quotes(path) +
-                                               ": a script file's name ends in .po or .csv");
+    return file_error(ErrorKind::BadInput, path,
+                      "cannot tell the format: a script file's name ends in .po or .csv");
 }
 
 }  // namespace
@@ -44,8 +40,8 @@ std::optional<ScriptFormat> script_format(std::string_view path) {
     return std::nullopt;
 }
 
-Status export_script(const std::string& path, std::span<const Row> rows,
-                     std::span<const Row> loaded) {
+Status export_script(const std::string& path, std::span<const Entry> rows,
+                     std::span<const Entry> loaded) {
     const auto format = script_format(path);
     if (!format) {
         return unknown_format(path);
@@ -54,8 +50,7 @@ Status export_script(const std::string& path, std::span<const Row> rows,
     auto text = *format == ScriptFormat::Csv ? Result<std::string>(script_csv(entries))
                                              : script_po(entries);
     if (!text) {
-        return make_error(text.error().kind,
-                          "cannot export to " + in_quotes(path) + ": " + text.error().message);
+        return in_file(text.error(), path);
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text->data());
     return write_file_atomic(path, std::span(bytes, text->size()), false);
@@ -77,9 +72,7 @@ Result<std::vector<ScriptEntry>> read_script(const std::string& path) {
     }
     auto entries = parse_script_csv(*text);
     if (!entries) {
-        const std::string& why = entries.error().message;
-        const char* gap = why.find('\n') != std::string::npos ? "\n" : " ";
-        return make_error(entries.error().kind, "cannot read " + in_quotes(path) + ":" + gap + why);
+        return in_file(entries.error(), path);
     }
     return entries;
 }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "common/result.h"
-#include "table/row.h"
 #include "translate/script_entries.h"
 
 namespace mf {
@@ -21,8 +20,8 @@ std::optional<ScriptFormat> script_format(std::string_view path);
 // asks for, replacing the file whole or not at all. `loaded` as for
 // script_entries: the texts as loaded are the originals and the rows' texts
 // that differ from them the translations.
-Status export_script(const std::string& path, std::span<const Row> rows,
-                     std::span<const Row> loaded = {});
+Status export_script(const std::string& path, std::span<const Entry> entries,
+                     std::span<const Entry> loaded = {});
 
 // Reads a script file in the format its name tells. Every refusal starts
 // with "cannot read \"PATH\": ", or names the file as not existing.

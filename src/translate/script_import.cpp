@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "codec/encoder.h"
-#include "table/portraits.h"
+#include "common/latin1.h"
+#include "table/entry_codec.h"
 #include "translate/script_file.h"
 
 namespace mf {
@@ -11,11 +11,7 @@ namespace {
 
 std::string in_quotes(std::string_view s) {
     constexpr std::size_t kMax = 40;
-    return "\"" + std::string(s.substr(0, kMax)) + (s.size() > kMax ? "...\"" : "\"");
-}
-
-std::string entry(std::size_t number) {
-    return "entry " + std::to_string(number) + ": ";
+    return "\"" + latin1_to_utf8(s.substr(0, kMax)) + (s.size() > kMax ? "...\"" : "\"");
 }
 
 // The game's texts write a line break as a tag and raw bytes as escapes; a
@@ -40,29 +36,29 @@ bool taken(const ScriptEntry& e, const ImportOptions& options) {
     return !e.translation.empty() && (!e.fuzzy || options.use_fuzzy);
 }
 
-Error refusal(const std::vector<ImportProblem>& problems, const std::string& what) {
+Error refusal(const std::vector<ImportProblem>& problems) {
     const bool all_changed = std::all_of(problems.begin(), problems.end(), [](const auto& p) {
         return p.fault == ImportFault::ChangedOriginal;
     });
-    std::string message = "cannot import " + what + "; nothing was changed:";
+    Error error = make_error(all_changed ? ErrorKind::WrongSource : ErrorKind::BadInput,
+                             "cannot be imported; nothing was changed");
     for (const auto& p : problems) {
-        message += "\n" + p.message;
+        error.details.push_back(entry_error(ErrorKind::BadInput, p.number, p.message));
     }
-    return make_error(all_changed ? ErrorKind::WrongSource : ErrorKind::BadInput, message);
+    return error;
 }
 
-Result<ScriptImport> apply(std::span<const Row> rows, std::span<const ScriptEntry> entries,
-                           const ImportOptions& options, std::span<const Row> loaded,
-                           const std::string& what) {
-    const auto problems = check_import(rows, entries, options, loaded);
+Result<ScriptImport> apply(std::span<const Entry> script, std::span<const ScriptEntry> entries,
+                           const ImportOptions& options, std::span<const Entry> loaded) {
+    const auto problems = check_import(script, entries, options, loaded);
     if (!problems.empty()) {
-        return refusal(problems, what);
+        return refusal(problems);
     }
-    const std::span<const Row> base = loaded.size() == rows.size() ? loaded : rows;
+    const std::span<const Entry> base = loaded.size() == script.size() ? loaded : script;
     ScriptImport out;
-    out.rows.assign(rows.begin(), rows.end());
+    out.entries.assign(script.begin(), script.end());
     for (const auto& e : entries) {
-        Row& row = out.rows[e.number - 1];
+        Entry& entry = out.entries[e.number - 1];
         if (e.original != base[e.number - 1].text) {
             out.forced.push_back(e.number);
         }
@@ -72,8 +68,8 @@ Result<ScriptImport> apply(std::span<const Row> rows, std::span<const ScriptEntr
             }
             continue;
         }
-        if (row.text != e.translation) {
-            row.text = e.translation;
+        if (entry.text != e.translation) {
+            entry.text = e.translation;
             out.changed.push_back(e.number);
         }
     }
@@ -82,20 +78,21 @@ Result<ScriptImport> apply(std::span<const Row> rows, std::span<const ScriptEntr
 
 }  // namespace
 
-std::vector<ImportProblem> check_import(std::span<const Row> rows,
+std::vector<ImportProblem> check_import(std::span<const Entry> script,
                                         std::span<const ScriptEntry> entries,
-                                        const ImportOptions& options, std::span<const Row> loaded) {
-    const std::span<const Row> base = loaded.size() == rows.size() ? loaded : rows;
+                                        const ImportOptions& options,
+                                        std::span<const Entry> loaded) {
+    const std::span<const Entry> base = loaded.size() == script.size() ? loaded : script;
     std::vector<ImportProblem> problems;
     auto add = [&](const ScriptEntry& e, ImportFault fault, const std::string& what) {
-        problems.push_back({e.number, fault, entry(e.number) + what});
+        problems.push_back({e.number, fault, what});
     };
     // The line (or 1 where unknown) of each number's first entry.
-    std::vector<std::size_t> first_at(rows.size() + 1, 0);
+    std::vector<std::size_t> first_at(script.size() + 1, 0);
     for (const auto& e : entries) {
-        if (e.number < 1 || e.number > rows.size()) {
+        if (e.number < 1 || e.number > script.size()) {
             add(e, ImportFault::UnknownEntry,
-                "there is no such entry; the script has " + std::to_string(rows.size()));
+                "there is no such entry; the script has " + std::to_string(script.size()));
             continue;
         }
         if (const std::size_t first = first_at[e.number]) {
@@ -113,7 +110,7 @@ std::vector<ImportProblem> check_import(std::span<const Row> rows,
             }
             continue;
         }
-        const Row& row = rows[e.number - 1];
+        const Entry& entry = script[e.number - 1];
         const std::string& rom_text = base[e.number - 1].text;
         if (e.original != rom_text && !options.force) {
             add(e, ImportFault::ChangedOriginal,
@@ -127,26 +124,33 @@ std::vector<ImportProblem> check_import(std::span<const Row> rows,
             add(e, ImportFault::BadText, *control);
             continue;
         }
-        auto encoded = StringtoMF(GetPortraitNumber(row.portrait), row.coloured, e.translation);
-        if (!encoded) {
+        Entry translated = entry;
+        translated.text = e.translation;
+        if (auto encoded = encode_entry(translated); !encoded) {
             add(e, ImportFault::CannotEncode, encoded.error().message);
         }
     }
     return problems;
 }
 
-Result<ScriptImport> import_script(std::span<const Row> rows, std::span<const ScriptEntry> entries,
-                                   const ImportOptions& options, std::span<const Row> loaded) {
-    return apply(rows, entries, options, loaded, "the script file");
+Result<ScriptImport> import_script(std::span<const Entry> script,
+                                   std::span<const ScriptEntry> entries,
+                                   const ImportOptions& options, std::span<const Entry> loaded) {
+    return apply(script, entries, options, loaded);
 }
 
-Result<ScriptImport> import_script_file(const std::string& path, std::span<const Row> rows,
-                                        const ImportOptions& options, std::span<const Row> loaded) {
+Result<ScriptImport> import_script_file(const std::string& path, std::span<const Entry> script,
+                                        const ImportOptions& options,
+                                        std::span<const Entry> loaded) {
     auto entries = read_script(path);
     if (!entries) {
         return entries.error();
     }
-    return apply(rows, *entries, options, loaded, "\"" + path + "\"");
+    auto imported = apply(script, *entries, options, loaded);
+    if (!imported) {
+        return in_file(imported.error(), path);
+    }
+    return imported;
 }
 
 }  // namespace mf

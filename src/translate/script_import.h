@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/result.h"
-#include "table/row.h"
+#include "table/entry.h"
 #include "translate/script_entries.h"
 
 namespace mf {
@@ -29,37 +29,39 @@ enum class ImportFault {
 struct ImportProblem {
     std::size_t number;
     ImportFault fault;
-    std::string message;  // "entry 12: ..."
+    std::string message;  // UTF-8, without the entry
 };
 
 struct ScriptImport {
-    std::vector<Row> rows;                // every row, the translations in
+    std::vector<Entry> entries;           // every entry, the translations in
     std::vector<std::size_t> changed;     // entries whose text the import changed
     std::vector<std::size_t> forced;      // changed originals taken because of force
     std::vector<std::size_t> fuzzy_left;  // fuzzy translations not taken
 };
 
-// Everything that stops the entries from going into the rows, in the
-// file's order, several per entry where there are. The originals are
-// compared with `loaded` (the rows as last loaded or saved; the rows
-// themselves when empty or of another size); a translation is checked with
-// the portrait and flag of its row, as a save would encode it.
-std::vector<ImportProblem> check_import(std::span<const Row> rows,
+// Everything that stops the file's entries from going into the script, in
+// the file's order, several per entry where there are. The originals are
+// compared with `loaded` (the entries as last loaded or saved; `script`
+// itself when empty or of another size); a translation is checked with the
+// portrait and colour of its entry, as a save would encode it.
+std::vector<ImportProblem> check_import(std::span<const Entry> script,
                                         std::span<const ScriptEntry> entries,
                                         const ImportOptions& options,
-                                        std::span<const Row> loaded = {});
+                                        std::span<const Entry> loaded = {});
 
-// The rows with the translations in, matched by entry number; an empty
-// translation keeps the text. Refuses, listing every problem of
-// check_import one line each, when there is any; then nothing is changed.
-// The refusal is WrongSource when every problem is a changed original (so
-// that the caller may offer to go on with force), BadInput otherwise.
-Result<ScriptImport> import_script(std::span<const Row> rows, std::span<const ScriptEntry> entries,
-                                   const ImportOptions& options, std::span<const Row> loaded = {});
+// The script with the translations in, matched by entry number; an empty
+// translation keeps the text. Refuses, with every problem of check_import
+// as a detail, when there is any; then nothing is changed. The refusal is
+// WrongSource when every problem is a changed original (so that the caller
+// may offer to go on with force), BadInput otherwise.
+Result<ScriptImport> import_script(std::span<const Entry> script,
+                                   std::span<const ScriptEntry> entries,
+                                   const ImportOptions& options,
+                                   std::span<const Entry> loaded = {});
 
 // read_script, then import_script; the refusals name the file.
-Result<ScriptImport> import_script_file(const std::string& path, std::span<const Row> rows,
+Result<ScriptImport> import_script_file(const std::string& path, std::span<const Entry> script,
                                         const ImportOptions& options,
-                                        std::span<const Row> loaded = {});
+                                        std::span<const Entry> loaded = {});
 
 }  // namespace mf

@@ -267,9 +267,8 @@ std::optional<ScriptEntry> read_message(po_message_t m, std::vector<std::string>
 Result<std::string> script_po(std::span<const ScriptEntry> entries) {
     for (const auto& e : entries) {
         if (has_nul(e)) {
-            return make_error(ErrorKind::BadInput,
-                              "entry " + std::to_string(e.number) +
-                                  ": a text holds a NUL character, which a PO file cannot hold");
+            return entry_error(ErrorKind::BadInput, e.number,
+                               "a text holds a NUL character, which a PO file cannot hold");
         }
     }
     const TempFile temp;
@@ -345,7 +344,7 @@ Result<std::vector<ScriptEntry>> read_script_po(const std::string& path) {
     }
     refused.insert(refused.begin(), report.errors.begin(), report.errors.end());
     if (!refused.empty()) {
-        return make_error(ErrorKind::BadInput, "cannot read \"" + path + "\":" + joined(refused));
+        return file_error(ErrorKind::BadInput, path, "cannot be read:" + joined(refused));
     }
     return entries;
 }

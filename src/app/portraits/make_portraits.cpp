@@ -56,24 +56,24 @@ QImage portrait(int index) {
     image.fill(back);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (index != mf::kPortraitNone) {
+    if (index != mf::portrait_index(mf::Portrait::None)) {
         draw_silhouette(painter, back.darker(220));
     }
-    if (index == mf::kPortraitUnknown || index == mf::kPortraitNone) {
+    if (index == mf::portrait_index(mf::Portrait::Unknown) || index == mf::portrait_index(mf::Portrait::None)) {
         QFont mark;
         mark.setPixelSize(40);
         mark.setBold(true);
         painter.setFont(mark);
         painter.setPen(back.lighter(170));
         painter.drawText(QRect(0, 10, kSize, 56), Qt::AlignCenter,
-                         index == mf::kPortraitNone ? QStringLiteral("-") : QStringLiteral("?"));
+                         index == mf::portrait_index(mf::Portrait::None) ? QStringLiteral("-") : QStringLiteral("?"));
     }
     QFont label;
     label.setPixelSize(12);
     label.setBold(true);
     painter.setFont(label);
     painter.setPen(Qt::white);
-    const auto name = mf::GetPortraitName(static_cast<std::int16_t>(index));
+    const auto name = mf::portrait_name(*mf::portrait_at(index));
     painter.drawText(QRect(2, 90, kSize - 4, 16), Qt::AlignCenter,
                      QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     return image;

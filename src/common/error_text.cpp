@@ -1,0 +1,33 @@
+#include "common/number_text.h"
+#include "common/result.h"
+
+namespace mf {
+namespace {
+
+std::string place_of(const Error& error) {
+    std::string text;
+    if (!error.path.empty()) {
+        text = "\"" + error.path + "\"";
+    }
+    if (error.entry) {
+        text += (text.empty() ? "entry " : ", entry ") + std::to_string(*error.entry);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string error_text(const Error& error, std::size_t max_details) {
+    const std::string place = place_of(error);
+    std::string text = place.empty() ? error.message : place + ": " + error.message;
+    const std::size_t shown = std::min(max_details, error.details.size());
+    for (std::size_t i = 0; i < shown; ++i) {
+        text += "\n  " + error_text(error.details[i], 0);
+    }
+    if (shown < error.details.size()) {
+        text += "\n  (and " + with_thousands(error.details.size() - shown) + " more)";
+    }
+    return text;
+}
+
+}  // namespace mf
