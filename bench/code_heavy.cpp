@@ -45,11 +45,10 @@ std::vector<std::uint8_t> code_heavy_bytes(std::size_t length) {
     return bytes;
 }
 
-std::string decoded_text(const std::vector<std::uint8_t>& bytes) {
+std::string markup_text(const std::vector<std::uint8_t>& bytes) {
     auto block = bytes;
     block.push_back(0xFF);
-    const auto records = cut_strings(block);
-    return records.at(1).substr(records.at(1).find(':') + 1);
+    return decode_script(block).at(0).text;
 }
 
 }  // namespace mf::bench

@@ -13,7 +13,7 @@ namespace mf::bench {
 // codes, contractions and letters, repeated.
 std::vector<std::uint8_t> code_heavy_bytes(std::size_t length);
 
-// The decoded text of one string, as loading cuts it (no offset).
-std::string decoded_text(const std::vector<std::uint8_t>& bytes);
+// The markup of one string, as loading reads it.
+std::string markup_text(const std::vector<std::uint8_t>& bytes);
 
 }  // namespace mf::bench

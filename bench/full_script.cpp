@@ -2,30 +2,28 @@
 
 #include <stdexcept>
 
-#include "codec/encoder.h"
 #include "rom/demo_rom.h"
 #include "rom/layout.h"
-#include "rom/rom_bytes.h"
 #include "rom/saver.h"
-#include "table/portraits.h"
+#include "table/entry_codec.h"
 
 namespace mf::bench {
 namespace {
 
-std::size_t encoded_size(const Row& row) {
-    auto e = StringtoMF(GetPortraitNumber(row.portrait), row.coloured, row.text);
+std::size_t encoded_size(const Entry& row) {
+    auto e = encode_entry(row);
     if (!e) {
-        throw std::logic_error(e.error().message);
+        throw std::logic_error(error_text(e.error()));
     }
     return e->size();
 }
 
 }  // namespace
 
-std::vector<Row> full_script_rows(double fill) {
+std::vector<Entry> full_script_rows(double fill) {
     // The demo lines are short; join several per entry, spreading what is
     // left of the budget over the entries still to come.
-    const auto lines = demo_rows();
+    const auto lines = demo_entries();
     auto rows = lines;
     const auto budget = static_cast<std::size_t>(fill * static_cast<double>(kScriptBlockSize));
     std::size_t used = 0;
@@ -42,7 +40,7 @@ std::vector<Row> full_script_rows(double fill) {
     return rows;
 }
 
-std::size_t encoded_size(std::span<const Row> rows) {
+std::size_t encoded_size(std::span<const Entry> rows) {
     std::size_t used = 0;
     for (const auto& row : rows) {
         used += encoded_size(row);
@@ -50,18 +48,12 @@ std::size_t encoded_size(std::span<const Row> rows) {
     return used;
 }
 
-std::vector<std::uint8_t> rom_image(std::span<const Row> rows) {
-    auto packed = pack_rows(rows, PointerTable{});
-    if (!packed) {
-        throw std::logic_error(packed.error().message);
-    }
+std::vector<std::uint8_t> rom_image(std::span<const Entry> rows) {
     std::vector<std::uint8_t> image(kDemoRomSize, 0);
-    std::size_t place = kScriptBlockOffset + 1;
-    for (const auto& e : packed->strings) {
-        OutString(image, e, place);
-        place += e.size();
+    PointerTable pointers{};
+    if (auto written = write_script(image, rows, pointers, {.shift = 0}); !written) {
+        throw std::logic_error(error_text(written.error()));
     }
-    write_block(image, kPointerTableOffset, packed->pointer_buffer);
     return image;
 }
 

@@ -8,7 +8,6 @@
 #include "rom/layout.h"
 #include "rom/loader.h"
 #include "rom_builder.h"
-#include "table/string_table.h"
 
 namespace mf::bench {
 namespace {
@@ -38,7 +37,7 @@ void Load_Cut(benchmark::State& state) {
     std::size_t records = 0;
     for (auto _ : state) {
         auto r = cut_strings(block);
-        records = r.size() - 1;
+        records = r.size();
         benchmark::DoNotOptimize(r.data());
     }
     finish(state, records);
@@ -49,8 +48,7 @@ void Load_CutAndRows(benchmark::State& state) {
     const auto block = script_block();
     std::size_t count = 0;
     for (auto _ : state) {
-        auto records = cut_strings(block);
-        auto rows = UpdateStringtable(records);
+        auto rows = decode_script(block);
         count = rows.size();
         benchmark::DoNotOptimize(rows.data());
     }
@@ -63,8 +61,7 @@ void Load_CutAndRowsWithStatus(benchmark::State& state) {
     const Progress progress = ignore_status;
     std::size_t count = 0;
     for (auto _ : state) {
-        auto records = cut_strings(block, progress);
-        auto rows = UpdateStringtable(records, progress);
+        auto rows = decode_script(block, progress);
         count = rows.size();
         benchmark::DoNotOptimize(rows.data());
     }
@@ -81,12 +78,11 @@ void Load_FileAndRows(benchmark::State& state) {
     for (auto _ : state) {
         auto rom = load_rom(path);
         if (!rom) {
-            state.SkipWithError(rom.error().message.c_str());
+            state.SkipWithError(error_text(rom.error()).c_str());
             break;
         }
-        auto rows = UpdateStringtable(rom->string_records);
-        count = rows.size();
-        benchmark::DoNotOptimize(rows.data());
+        count = rom->entries.size();
+        benchmark::DoNotOptimize(rom->entries.data());
     }
     finish(state, count);
 }

@@ -15,13 +15,13 @@ void Save_EncodeAndPack(benchmark::State& state) {
     const PointerTable loaded{};
     std::size_t used = 0;
     for (auto _ : state) {
-        auto packed = pack_rows(rom.rows, loaded);
+        auto packed = pack_entries(rom.rows, loaded);
         if (!packed) {
-            state.SkipWithError(packed.error().message.c_str());
+            state.SkipWithError(error_text(packed.error()).c_str());
             break;
         }
-        used = packed->used;
-        benchmark::DoNotOptimize(packed->strings.data());
+        used = packed->block.size();
+        benchmark::DoNotOptimize(packed->block.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * used));
     state.counters["rows"] = static_cast<double>(rom.rows.size());
@@ -34,7 +34,7 @@ void Save_EncodeAndPackWithStatus(benchmark::State& state) {
     const PointerTable loaded{};
     const Progress progress = [](std::string_view text) { benchmark::DoNotOptimize(text.data()); };
     for (auto _ : state) {
-        auto packed = pack_rows(rom.rows, loaded, progress);
+        auto packed = pack_entries(rom.rows, loaded, progress);
         benchmark::DoNotOptimize(packed.ok());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * rom.used));
@@ -52,7 +52,7 @@ void Save_RomFile(benchmark::State& state) {
     for (auto _ : state) {
         auto saved = save_rom(path, rom.rows, pointers);
         if (!saved) {
-            state.SkipWithError(saved.error().message.c_str());
+            state.SkipWithError(error_text(saved.error()).c_str());
             break;
         }
     }

@@ -5,11 +5,11 @@
 
 #include "code_heavy.h"
 #include "codec/encoder.h"
-#include "codec/markup.h"
+#include "codec/markup_decoder.h"
 #include "edit/lint.h"
 #include "edit/preview.h"
 #include "rom/loader.h"
-#include "table/string_table.h"
+#include "table/entry_codec.h"
 
 namespace mf::bench {
 namespace {
@@ -17,18 +17,13 @@ namespace {
 // The texts of one string of `length` bytes at each stage.
 struct Stages {
     std::vector<std::uint8_t> bytes;
-    std::string decoded;
-    std::string marked;
-    Row row;
+    Entry row;
 };
 
 Stages stages(std::size_t length) {
     Stages s;
     s.bytes = code_heavy_bytes(length);
-    s.decoded = decoded_text(s.bytes);
-    s.marked = TextSettings(s.decoded);
-    std::string record = "0:" + s.decoded;
-    s.row = make_row(1, record);
+    s.row = decode_entry(1, 0, s.bytes);
     return s;
 }
 
@@ -41,29 +36,19 @@ void Scale_CutAndRow(benchmark::State& state) {
     auto block = stages(static_cast<std::size_t>(state.range(0))).bytes;
     block.push_back(0xFF);
     for (auto _ : state) {
-        auto records = cut_strings(block);
-        auto rows = UpdateStringtable(records);
+        auto rows = decode_script(block);
         benchmark::DoNotOptimize(rows.data());
     }
     per_byte(state, block.size());
 }
 
-void Scale_TextSettings(benchmark::State& state) {
+void Scale_DecodeMarkup(benchmark::State& state) {
     const auto s = stages(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        auto marked = TextSettings(s.decoded);
-        benchmark::DoNotOptimize(marked.data());
+        auto markup = decode_markup(s.bytes);
+        benchmark::DoNotOptimize(markup.data());
     }
-    per_byte(state, s.decoded.size());
-}
-
-void Scale_Good(benchmark::State& state) {
-    const auto s = stages(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state) {
-        auto shown = Good(s.marked);
-        benchmark::DoNotOptimize(shown.data());
-    }
-    per_byte(state, s.marked.size());
+    per_byte(state, s.bytes.size());
 }
 
 void Scale_EncodeBody(benchmark::State& state) {
@@ -89,7 +74,7 @@ void Scale_EditPreview(benchmark::State& state) {
 void Scale_FindPreview(benchmark::State& state) {
     const auto s = stages(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        auto preview = GetPreview(s.row.text);
+        auto preview = visible_text(s.row.text);
         benchmark::DoNotOptimize(preview.data());
     }
     per_byte(state, s.row.text.size());
@@ -112,8 +97,7 @@ constexpr std::int64_t kWholeBlock = 28094;
     BENCHMARK(fn)->Arg(kOneKiB)->Arg(kEightKiB)->Arg(kWholeBlock)->Unit(benchmark::kMicrosecond)
 
 MF_SCALE(Scale_CutAndRow);
-MF_SCALE(Scale_TextSettings);
-MF_SCALE(Scale_Good);
+MF_SCALE(Scale_DecodeMarkup);
 MF_SCALE(Scale_EncodeBody);
 MF_SCALE(Scale_EditPreview);
 MF_SCALE(Scale_FindPreview);

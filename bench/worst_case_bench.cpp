@@ -6,7 +6,6 @@
 #include "rom/layout.h"
 #include "rom/loader.h"
 #include "rom/saver.h"
-#include "table/string_table.h"
 
 namespace mf::bench {
 namespace {
@@ -23,8 +22,7 @@ void WorstCase_CutAndRows(benchmark::State& state) {
     const auto block = worst_block();
     std::size_t text_size = 0;
     for (auto _ : state) {
-        auto records = cut_strings(block);
-        auto rows = UpdateStringtable(records);
+        auto rows = decode_script(block);
         text_size = rows.at(0).text.size();
         benchmark::DoNotOptimize(rows.data());
     }
@@ -36,25 +34,24 @@ BENCHMARK(WorstCase_CutAndRows)->Unit(benchmark::kMicrosecond);
 // Encoding its display text back; it must give the same 28,095 bytes.
 void WorstCase_EncodeAndPack(benchmark::State& state) {
     const auto block = worst_block();
-    auto records = cut_strings(block);
-    const auto rows = UpdateStringtable(records);
-    auto check = pack_rows(rows, PointerTable{});
+    const auto rows = decode_script(block);
+    auto check = pack_entries(rows, PointerTable{});
     if (!check) {
-        state.SkipWithError(check.error().message.c_str());
+        state.SkipWithError(error_text(check.error()).c_str());
         return;
     }
-    const auto& e = check->strings.at(0);
+    const auto& e = check->block;
     if (std::vector<std::uint8_t>(e.begin(), e.end()) != block) {
         state.SkipWithError("the worst-case string does not come back byte for byte");
         return;
     }
     for (auto _ : state) {
-        auto packed = pack_rows(rows, PointerTable{});
+        auto packed = pack_entries(rows, PointerTable{});
         benchmark::DoNotOptimize(packed.ok());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * rows[0].text.size()));
     state.counters["text_chars"] = static_cast<double>(rows[0].text.size());
-    state.counters["block_used"] = static_cast<double>(check->used);
+    state.counters["block_used"] = static_cast<double>(check->block.size());
 }
 BENCHMARK(WorstCase_EncodeAndPack)->Unit(benchmark::kMicrosecond);
 

@@ -22,10 +22,12 @@
 #include <vector>
 
 #include "cli/run_mftext.h"
-#include "codec/encoder.h"
 #include "common/latin1.h"
 #include "rom/demo_rom.h"
 #include "rom/layout.h"
+#include "rom/loader.h"
+#include "rom/saver.h"
+#include "table/entry_cells.h"
 #include "table/portraits.h"
 
 namespace {
@@ -125,18 +127,17 @@ Workspace& workspace() {
     return w;
 }
 
-struct Entry {
-    std::string portrait, text, coloured;
-};
-
-// The entries as the tool must have read them, for a script it accepted.
-std::vector<Entry> accepted_entries(std::string_view json) {
+// The script as the tool must have read it, for a file it accepted: the
+// ROM's entries, with those the file numbers in their places.
+std::vector<mf::Entry> accepted_script(std::string_view json, const Bytes& rom) {
     const auto doc = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("entries") ||
         !doc["entries"].is_array()) {
         fail("insert accepted a file that is not a script");
     }
-    std::vector<Entry> entries;
+    std::vector<mf::Entry> script =
+        mf::decode_script(std::span(rom).subspan(mf::kScriptBlockOffset, mf::kScriptBlockSize));
+    std::set<long long> numbers;
     for (const auto& e : doc["entries"]) {
         auto field = [&](const char* name) {
             if (!e.is_object() || !e.contains(name) || !e[name].is_string()) {
@@ -144,42 +145,43 @@ std::vector<Entry> accepted_entries(std::string_view json) {
             }
             return e[name].get<std::string>();
         };
+        if (!e.contains("number") || !e["number"].is_number_integer()) {
+            fail("insert accepted an entry without a number");
+        }
+        const long long number = e["number"].get<long long>();
+        if (number < 1 || number > static_cast<long long>(script.size()) ||
+            !numbers.insert(number).second) {
+            fail("insert accepted an entry number outside the script or twice");
+        }
         const auto text = mf::utf8_to_latin1(field("text"));
-        if (!text) {
-            fail("insert accepted a text beyond U+00FF");
+        const auto portrait = mf::portrait_named(field("portrait"));
+        const auto colour = mf::colour_named(field("coloured"));
+        if (!text || !portrait || !colour) {
+            fail(
+                "insert accepted a text beyond U+00FF, or a portrait or flag outside the "
+                "catalogue");
         }
-        Entry entry{field("portrait"), *text, field("coloured")};
-        const std::string& c = entry.coloured;
-        if (!mf::is_portrait_name(entry.portrait) ||
-            !(c == "Yes" || c == "No" || c == "?" || c.empty())) {
-            fail("insert accepted a portrait or a flag outside the catalogue");
-        }
-        entries.push_back(std::move(entry));
+        mf::Entry& entry = script[static_cast<std::size_t>(number - 1)];
+        entry.text = *text;
+        entry.portrait = *portrait;
+        entry.colour = *colour;
     }
-    return entries;
+    return script;
 }
 
-void check_saved(const Bytes& saved, const Bytes& before, const std::vector<Entry>& entries) {
+void check_saved(const Bytes& saved, const Bytes& before, const std::vector<mf::Entry>& script) {
     if (saved.size() != before.size()) {
         fail("the saved ROM changed its size");
     }
     Bytes expected = before;
-    std::size_t offset = 0;
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-        const Entry& e = entries[k];
-        auto encoded = mf::StringtoMF(mf::GetPortraitNumber(e.portrait), e.coloured, e.text);
-        if (!encoded) {
-            fail("insert saved an entry that cannot be encoded:", encoded.error().message);
-        }
-        const std::uint16_t pointer = static_cast<std::uint16_t>(mf::kPointerBase + offset);
-        expected[mf::kPointerTableOffset + 2 * k] = static_cast<std::uint8_t>(pointer & 0xFF);
-        expected[mf::kPointerTableOffset + 2 * k + 1] = static_cast<std::uint8_t>(pointer >> 8);
-        if (offset + encoded->size() > mf::kScriptBlockSize) {
-            fail("insert saved a script longer than the block");
-        }
-        std::copy(encoded->begin(), encoded->end(),
-                  expected.begin() + static_cast<std::ptrdiff_t>(mf::kScriptBlockOffset + offset));
-        offset += encoded->size();
+    mf::PointerTable pointers{};
+    std::copy_n(before.begin() + mf::kPointerTableOffset, pointers.size(), pointers.begin());
+    auto packed = mf::pack_entries(script, pointers);
+    if (!packed) {
+        fail("insert saved a script that cannot be packed:", mf::error_text(packed.error()));
+    }
+    if (!mf::place_script(expected, *packed, {.shift = 0})) {
+        fail("the packed script does not fit the ROM");
     }
     if (saved != expected) {
         std::size_t at = 0;
@@ -234,7 +236,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const auto entries =
-        accepted_entries(std::string_view(reinterpret_cast<const char*>(data), size));
+        accepted_script(std::string_view(reinterpret_cast<const char*>(data), size), w.pristine);
     if (to_copy) {
         if (rom_now != w.pristine) {
             fail("insert --output changed the ROM");

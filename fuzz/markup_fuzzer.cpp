@@ -1,5 +1,5 @@
 // Entry texts from anywhere: markup, portrait name and coloured flag into
-// StringtoMF. Bytes or an error, and the bytes are a well-formed string.
+// the encoder. Bytes or an error, and the bytes are a well-formed string.
 //
 // Input: a portrait choice byte, a flag choice byte, then the text. A choice
 // below 200 picks a catalogue value; any other takes the text up to its
@@ -15,6 +15,8 @@
 
 #include "codec/char_table.h"
 #include "codec/encoder.h"
+#include "table/entry_cells.h"
+#include "table/entry_codec.h"
 #include "table/portraits.h"
 
 namespace {
@@ -43,7 +45,7 @@ std::string pick(std::uint8_t choice, const auto& values, std::string_view& rest
     return take_until_nul(rest);
 }
 
-void check_head(const std::string& e, std::int16_t portrait, const std::string& flag) {
+void check_head(const std::string& e, mf::Portrait portrait, mf::Colour colour) {
     std::size_t at = 0;
     auto expect = [&](std::uint8_t b) {
         if (at >= e.size() || static_cast<std::uint8_t>(e[at]) != b) {
@@ -51,14 +53,13 @@ void check_head(const std::string& e, std::int16_t portrait, const std::string& 
         }
         ++at;
     };
-    if (flag != "?") {
+    if (colour != mf::Colour::Absent) {
         expect(5);
-        expect(mf::YN(flag) ? 1 : 0);
+        expect(colour == mf::Colour::Yes ? 1 : 0);
     }
-    const int rom_byte = mf::portrait_rom_byte(portrait);
-    if (rom_byte >= 0) {
+    if (const auto argument = mf::portrait_argument(portrait)) {
         expect(4);
-        expect(static_cast<std::uint8_t>(rom_byte));
+        expect(*argument);
     }
 }
 
@@ -72,17 +73,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string name = pick(data[0], kPortraits, rest);
     const std::string flag = pick(data[1], kFlags, rest);
     const std::string text(rest);
-    const std::int16_t portrait = mf::GetPortraitNumber(name);
+    // A name or flag outside the catalogue has no entry; the file readers
+    // refuse them before any encoding.
+    const auto portrait = mf::portrait_named(name);
+    const auto colour = mf::colour_named(flag);
+    if (!portrait || !colour) {
+        return 0;
+    }
+    mf::Entry entry;
+    entry.number = 1;
+    entry.portrait = *portrait;
+    entry.colour = *colour;
+    entry.text = text;
 
-    auto e = mf::StringtoMF(portrait, flag, text);
+    auto e = mf::encode_entry(entry);
     std::vector<mf::StrayCharacter> strays;
     auto body = mf::encode_body(text, &strays);
     if (e.ok() != body.ok()) {
-        fail("StringtoMF and encode_body disagree");
+        fail("encode_entry and encode_body disagree");
     }
     if (!e) {
-        if (e.error().kind != mf::ErrorKind::EncodeFailed || e.error().message.empty()) {
-            fail("a refusal without its kind or message");
+        if (e.error().kind != mf::ErrorKind::EncodeFailed || e.error().message.empty() ||
+            e.error().entry != 1u) {
+            fail("a refusal without its kind, entry or message");
         }
         return 0;
     }
@@ -93,10 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (bytes.find(static_cast<char>(mf::kTerminator)) != bytes.size() - 1) {
         fail("0xFF inside an encoded string");
     }
-    check_head(bytes, portrait, flag);
+    check_head(bytes, *portrait, *colour);
     if (bytes.size() < body->size() + 1 ||
         bytes.compare(bytes.size() - 1 - body->size(), body->size(), *body) != 0) {
-        fail("the body of StringtoMF is not encode_body's");
+        fail("the body of encode_entry is not encode_body's");
     }
     for (const auto& s : strays) {
         if (s.position >= text.size() ||

@@ -35,10 +35,6 @@ constexpr std::array<std::uint8_t, 15> kTagArguments{0, 1, 2,  3,  4,  5,  6, 7,
                                                      8, 9, 10, 11, 12, 14, 15};
 constexpr std::array<std::uint8_t, 7> kPortraitBytes{0, 1, 2, 3, 4, 5, 10};
 
-bool is_argument_byte(std::uint8_t b) {
-    return b <= 15 && b != kLineBreak;
-}
-
 class Reader {
   public:
     explicit Reader(std::span<const std::uint8_t> input) : input_(input) {}
@@ -83,41 +79,20 @@ void odd_element(Reader& in, Bytes& s, std::uint8_t b) {
     }
 }
 
-// A colour or portrait code in the body is dropped by the load, so it is
-// no part of either shape: pair the bytes the way the decoder does and turn
-// such codes into pauses.
-void demote_body_head_codes(Bytes& s, std::size_t body) {
-    for (std::size_t i = body; i < s.size();) {
-        const bool code = s[i] >= 1 && s[i] <= 5 && i + 1 < s.size() && is_argument_byte(s[i + 1]);
-        if (!code) {
-            ++i;
-            continue;
-        }
-        if (s[i] >= 4) {
-            s[i] = 1;
-        }
-        i += 2;
-    }
-}
-
 Bytes one_string(Reader& in, Shape shape) {
     Bytes s;
     head(in, s);
-    const std::size_t body = s.size();
     for (std::uint8_t b = in.next(); b != kEnd; b = in.next()) {
         if (b < 0xB0) {
             s.push_back(kGlyphs[b % kGlyphs.size()]);
         } else if (b < 0xE0) {
-            s.push_back(1 + b % 3);
+            s.push_back(static_cast<std::uint8_t>(1 + b % (shape == Shape::Broad ? 5 : 3)));
             s.push_back(kTagArguments[in.next() % kTagArguments.size()]);
         } else if (shape == Shape::Broad) {
             odd_element(in, s, b);
         } else {
             s.push_back(kLineBreak);
         }
-    }
-    if (shape == Shape::Broad) {
-        demote_body_head_codes(s, body);
     }
     return s;
 }
@@ -137,54 +112,6 @@ std::vector<Bytes> shape_strings(std::span<const std::uint8_t> input, Shape shap
         strings.push_back(std::move(s));
     }
     return strings;
-}
-
-Bytes expected_after_save(const Bytes& string) {
-    constexpr std::uint8_t kApostrophe = 90, kDot = 92, kTwoDots = 94;
-    // The letter bytes of l, m, r, s, t, v and the contractions they form.
-    auto contraction = [](std::uint8_t letter) -> int {
-        switch (letter) {
-            case 75:
-                return 59;
-            case 76:
-                return 60;
-            case 81:
-                return 61;
-            case 82:
-                return 62;
-            case 83:
-                return 63;
-            case 85:
-                return 93;
-            default:
-                return -1;
-        }
-    };
-    Bytes out;
-    out.reserve(string.size());
-    for (std::size_t i = 0; i < string.size();) {
-        const std::uint8_t b = string[i];
-        if (b == kDot || b == kTwoDots) {
-            // A run of dots comes back as pairs, then a single one if odd.
-            std::size_t dots = 0;
-            for (; i < string.size() && (string[i] == kDot || string[i] == kTwoDots); ++i) {
-                dots += string[i] == kDot ? 1 : 2;
-            }
-            out.insert(out.end(), dots / 2, kTwoDots);
-            if (dots % 2) {
-                out.push_back(kDot);
-            }
-            continue;
-        }
-        if (b == kApostrophe && i + 1 < string.size() && contraction(string[i + 1]) >= 0) {
-            out.push_back(static_cast<std::uint8_t>(contraction(string[i + 1])));
-            i += 2;
-            continue;
-        }
-        out.push_back(b);
-        ++i;
-    }
-    return out;
 }
 
 }  // namespace mf::fuzz

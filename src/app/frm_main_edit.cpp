@@ -21,9 +21,9 @@
 #include "app/row_command.h"
 #include "app/row_model.h"
 #include "app/tag_text_edit.h"
+#include "edit/editor_entry.h"
 #include "edit/find.h"
 #include "edit/lint.h"
-#include "edit/editor_entry.h"
 #include "edit/preview.h"
 #include "table/portraits.h"
 

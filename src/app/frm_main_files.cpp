@@ -81,8 +81,7 @@ bool frmMain::importScript(const QString& path) {
                                           model_->loadedRows());
     }
     if (!imported) {
-        dialogs_.messageBox(this, MessageIcon::Warning, title,
-                            error_message(imported.error()));
+        dialogs_.messageBox(this, MessageIcon::Warning, title, error_message(imported.error()));
         return false;
     }
     const QString name = QFileInfo(path).fileName();

@@ -1,8 +1,8 @@
 #include "cli/commands.h"
 #include "cli/messages.h"
 #include "cli/same_file.h"
-#include "patch/patch_file.h"
 #include "common/file_io.h"
+#include "patch/patch_file.h"
 
 namespace mf::cli {
 

@@ -122,9 +122,8 @@ int run_import(const ImportArgs& args, std::ostream& out, std::ostream& err) {
         return fail(err, nothing_written(error_text(in_file(imported.error(), args.file))));
     }
     std::ostringstream saved;
-    const int status =
-        save_rows({args.rom, args.output, args.fix_checksum}, imported->entries,
-                  imported->entries.size(), *loaded, args.file, saved, err);
+    const int status = save_rows({args.rom, args.output, args.fix_checksum}, imported->entries,
+                                 imported->entries.size(), *loaded, args.file, saved, err);
     if (status == kExitOk) {
         out << summary(args, *imported) << saved.str();
     }

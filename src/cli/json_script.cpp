@@ -48,8 +48,7 @@ struct Fields {
     std::string coloured;
 };
 
-Result<std::size_t> number_of(const Json& entry, const std::string& file,
-                              const std::string& name) {
+Result<std::size_t> number_of(const Json& entry, const std::string& file, const std::string& name) {
     const auto it = entry.find("number");
     if (it == entry.end()) {
         return bad_shape(file, name + " has no \"number\"");
@@ -57,8 +56,7 @@ Result<std::size_t> number_of(const Json& entry, const std::string& file,
     if (!it->is_number_integer() || it->get<long long>() < 1 ||
         it->get<long long>() > static_cast<long long>(kMaxStrings)) {
         return bad_shape(file, name + ": \"number\" is " +
-                                   (it->is_number() ? printable_utf8(it->dump())
-                                                    : kind_of(*it)) +
+                                   (it->is_number() ? printable_utf8(it->dump()) : kind_of(*it)) +
                                    ", not an entry number from 1 to " +
                                    std::to_string(kMaxStrings));
     }

@@ -4,8 +4,8 @@
 #include "cli/json_script.h"
 #include "cli/load_warnings.h"
 #include "cli/messages.h"
-#include "common/text_file.h"
 #include "common/latin1.h"
+#include "common/text_file.h"
 #include "edit/lint.h"
 #include "rom/layout.h"
 

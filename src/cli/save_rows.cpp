@@ -37,8 +37,8 @@ int save_rows(const SaveTarget& target, std::span<const Entry> entries, std::siz
         // written names itself.
         return fail(err, in_file(saved.error(), source));
     }
-    out << "Wrote " << taken << (taken == 1 ? " entry" : " entries") << " into "
-        << in_quotes(path) << '\n';
+    out << "Wrote " << taken << (taken == 1 ? " entry" : " entries") << " into " << in_quotes(path)
+        << '\n';
     if (target.fix_checksum) {
         report_checksum(path, out);
     }

@@ -271,10 +271,9 @@ Status append_body(std::string_view text, std::string& body, std::vector<StrayCh
             continue;
         }
         const bool pair = i + 1 < in.size() && !in[i + 1].raw;
-        if (const auto glyph = match_glyph(static_cast<char>(c),
-                                           pair ? std::optional<char>(static_cast<char>(
-                                                      in[i + 1].value))
-                                                : std::nullopt)) {
+        if (const auto glyph = match_glyph(
+                static_cast<char>(c),
+                pair ? std::optional<char>(static_cast<char>(in[i + 1].value)) : std::nullopt)) {
             body += static_cast<char>(glyph->byte);
             i += glyph->length - 1;
             continue;

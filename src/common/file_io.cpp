@@ -162,10 +162,10 @@ Status write_file_atomic(const std::string& path, std::span<const std::uint8_t> 
         const bool writable = ::access(target.c_str(), W_OK) == 0;
         const bool read_only_fs = !writable && errno == EROFS;
         if (!writable || (st.st_mode & 0222) == 0) {
-            return file_error(ErrorKind::FileReadOnly, path,
-                              std::string(read_only_fs ? "is on a read-only file system"
-                                                       : "is read-only") +
-                                  "; nothing was written");
+            return file_error(
+                ErrorKind::FileReadOnly, path,
+                std::string(read_only_fs ? "is on a read-only file system" : "is read-only") +
+                    "; nothing was written");
         }
         mode = st.st_mode & 07777;
     }
@@ -181,9 +181,9 @@ Status write_file_atomic(const std::string& path, std::span<const std::uint8_t> 
     auto fail = [&](const std::string& what) -> Status {
         const std::string why = reason();
         ::unlink(temp.c_str());
-        return file_error(ErrorKind::FileUnwritable, path,
-                          "cannot be written: " + what + ": " + why +
-                              "; the file was left as it was");
+        return file_error(
+            ErrorKind::FileUnwritable, path,
+            "cannot be written: " + what + ": " + why + "; the file was left as it was");
     };
     if (::fchmod(fd.get(), mode) != 0) {
         return fail("setting its permissions failed");

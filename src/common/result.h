@@ -34,8 +34,8 @@ enum class ErrorKind {
 struct Error {
     ErrorKind kind;
     std::string message;
-    std::string path;                   // the file, in the system's encoding; empty when none
-    std::optional<std::size_t> entry;   // the script entry, from 1
+    std::string path;                  // the file, in the system's encoding; empty when none
+    std::optional<std::size_t> entry;  // the script entry, from 1
     // A refusal of many things at once (every entry that cannot be
     // encoded) holds one error for each.
     std::vector<Error> details;

@@ -77,8 +77,9 @@ Problem inline_code(const ControlTag& tag, std::uint8_t argument) {
     const std::string shown = tag_text(tag, argument);
     if (tag.code == ControlCode::Colour) {
         return {ProblemKind::InlineCode,
-                argument <= 1 ? shown + " changes the colour inside the text, where the "
-                                        "\"Coloured\" box cannot show it"
+                argument <= 1 ? shown +
+                                    " changes the colour inside the text, where the "
+                                    "\"Coloured\" box cannot show it"
                               : shown + " is a colour code with argument " +
                                     std::to_string(argument) + ", neither 0 (No) nor 1 (Yes)"};
     }
@@ -109,13 +110,12 @@ void lint_codes(const std::string& body, std::vector<Problem>& out) {
             }
             continue;
         }
-        const std::string after = i + 1 < body.size()
-                                      ? "its argument " +
-                                            hex2(static_cast<std::uint8_t>(body[i + 1])) +
-                                            " is none of 0 to F other than D"
-                                      : "it has no argument";
-        out.push_back({ProblemKind::UnknownCode,
-                       "code " + escape_of(byte) + " is not recognised: " + after});
+        const std::string after =
+            i + 1 < body.size() ? "its argument " + hex2(static_cast<std::uint8_t>(body[i + 1])) +
+                                      " is none of 0 to F other than D"
+                                : "it has no argument";
+        out.push_back(
+            {ProblemKind::UnknownCode, "code " + escape_of(byte) + " is not recognised: " + after});
     }
 }
 

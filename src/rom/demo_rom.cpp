@@ -13,7 +13,7 @@ namespace mf {
 namespace {
 
 constexpr std::array<Portrait, 9> kSpeakers{
-    Portrait::None, Portrait::Irvela, Portrait::MsOdrun, Portrait::MrQuillon, Portrait::Tamsel,
+    Portrait::None, Portrait::Irvela, Portrait::MsOdrun,    Portrait::MrQuillon, Portrait::Tamsel,
     Portrait::Ysa,  Portrait::Veska,  Portrait::MadMsOdrun, Portrait::Unknown};
 
 constexpr std::array<std::string_view, 32> kLines{

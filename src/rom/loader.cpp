@@ -70,7 +70,7 @@ std::vector<Entry> decode_entries(std::span<const std::uint8_t> script_block,
 }
 
 std::vector<Entry> decode_script(std::span<const std::uint8_t> script_block,
-                               const Progress& progress) {
+                                 const Progress& progress) {
     const auto strings = cut_strings(script_block, progress);
     return decode_entries(script_block, strings, progress);
 }

@@ -53,9 +53,9 @@ Result<std::vector<std::uint8_t>> build_image(const std::string& source,
 Result<PackedScript> pack_entries(std::span<const Entry> entries,
                                   const PointerTable& loaded_pointers, const Progress& progress) {
     if (entries.size() > kMaxStrings) {
-        return make_error(ErrorKind::TooManyRows,
-                          "the script has " + with_thousands(entries.size()) +
-                              " entries; the ROM holds at most 512");
+        return make_error(ErrorKind::TooManyRows, "the script has " +
+                                                      with_thousands(entries.size()) +
+                                                      " entries; the ROM holds at most 512");
     }
     PackedScript packed;
     packed.pointer_buffer = loaded_pointers;
@@ -81,8 +81,8 @@ Result<PackedScript> pack_entries(std::span<const Entry> entries,
             only.message += kNothingWritten;
             return only;
         }
-        refusal.message = with_thousands(refusal.details.size()) +
-                          " entries cannot be encoded" + kNothingWritten;
+        refusal.message =
+            with_thousands(refusal.details.size()) + " entries cannot be encoded" + kNothingWritten;
         return refusal;
     }
     if (packed.block.size() > kScriptBlockSize) {

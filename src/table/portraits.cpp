@@ -32,8 +32,8 @@ const CatalogueEntry& entry_of(Portrait portrait) {
 }
 
 constexpr std::array<Portrait, 9> kByIndex{
-    Portrait::None,  Portrait::Irvela, Portrait::MsOdrun, Portrait::MrQuillon,  Portrait::Tamsel,
-    Portrait::Ysa,   Portrait::Veska,  Portrait::Unknown, Portrait::MadMsOdrun,
+    Portrait::None, Portrait::Irvela, Portrait::MsOdrun, Portrait::MrQuillon,  Portrait::Tamsel,
+    Portrait::Ysa,  Portrait::Veska,  Portrait::Unknown, Portrait::MadMsOdrun,
 };
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "common/text_file.h"
 #include "common/file_io.h"
+#include "common/text_file.h"
 #include "translate/script_csv.h"
 #include "translate/script_po.h"
 

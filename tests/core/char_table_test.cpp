@@ -3,10 +3,8 @@
 #include <set>
 
 #include "codec/char_table.h"
-#include "codec/encoder.h"
 #include "rom/loader.h"
-#include "table/portraits.h"
-#include "table/string_table.h"
+#include "table/entry_codec.h"
 
 namespace mf {
 namespace {
@@ -19,7 +17,7 @@ struct TokenCase {
 class TokenTest : public testing::TestWithParam<TokenCase> {};
 
 TEST_P(TokenTest, DecodesToItsToken) {
-    EXPECT_EQ(toascii(static_cast<std::uint8_t>(GetParam().byte)), GetParam().token);
+    EXPECT_EQ(byte_token(static_cast<std::uint8_t>(GetParam().byte)), GetParam().token);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,13 +36,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CharTable, NoTwoBytesShareAToken) {
     std::set<std::string_view> seen;
     for (int b = 0; b < 256; ++b) {
-        EXPECT_TRUE(seen.insert(toascii(static_cast<std::uint8_t>(b))).second) << b;
+        EXPECT_TRUE(seen.insert(byte_token(static_cast<std::uint8_t>(b))).second) << b;
     }
 }
 
 TEST(CharTable, NoTokenHoldsAMarkerOrSeparator) {
     for (int b = 0; b < 256; ++b) {
-        const std::string_view token = toascii(static_cast<std::uint8_t>(b));
+        const std::string_view token = byte_token(static_cast<std::uint8_t>(b));
         EXPECT_EQ(token.find_first_of(":|^%@#$"), std::string_view::npos) << b;
         if (token.find('&') != std::string_view::npos) {
             EXPECT_TRUE(b >= 96 && b <= 105) << b;
@@ -57,13 +55,39 @@ TEST(CharTable, NoTokenHoldsAMarkerOrSeparator) {
 TEST(CharTable, EveryByteAloneComesBackAsItself) {
     for (int b = 0; b < 255; ++b) {
         const std::vector<std::uint8_t> block{static_cast<std::uint8_t>(b), 0xFF};
-        auto records = cut_strings(block);
-        ASSERT_EQ(records.size(), 2u);
-        const Row row = UpdateStringtable(records).at(0);
-        auto encoded = StringtoMF(GetPortraitNumber(row.portrait), row.coloured, row.text);
-        ASSERT_TRUE(encoded) << b << ": " << encoded.error().message;
-        EXPECT_EQ(*encoded, std::string({static_cast<char>(b), '\xFF'})) << b << " " << row.text;
+        const auto entries = decode_script(block);
+        ASSERT_EQ(entries.size(), 1u);
+        auto encoded = encode_entry(entries[0]);
+        ASSERT_TRUE(encoded) << b << ": " << error_text(encoded.error());
+        EXPECT_EQ(*encoded, std::string({static_cast<char>(b), '\xFF'}))
+            << b << " " << entries[0].text;
     }
+}
+
+// Every glyph byte spells a markup token that the encoder reads back as
+// that byte, alone and between letters.
+TEST(CharTable, EveryGlyphsTokenReadsBackAsItsByte) {
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<std::uint8_t>(b);
+        if (!is_glyph_byte(byte)) {
+            continue;
+        }
+        const std::string_view token = markup_token(byte);
+        const auto match = match_glyph(token);
+        ASSERT_TRUE(match) << b;
+        EXPECT_EQ(match->byte, byte) << token;
+        EXPECT_EQ(match->length, token.size()) << token;
+    }
+}
+
+TEST(CharTable, MarkupTokensOfBytesThatAreNoGlyph) {
+    EXPECT_EQ(markup_token(0), "{0}");
+    EXPECT_EQ(markup_token(7), "{7}");
+    EXPECT_EQ(markup_token(13), "(return)");
+    EXPECT_EQ(markup_token(96), "0");
+    EXPECT_EQ(markup_token(0x3A), "{3A}");
+    EXPECT_EQ(escape_of(0x1F), "{1F}");
+    EXPECT_EQ(escape_of(5), "{5}");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "codec/encoder.h"
 #include "reference_encoder.h"
+#include "table/entry_codec.h"
+#include "table/portraits.h"
 
 namespace mf {
 namespace {
@@ -74,19 +76,25 @@ class MarkupGen {
     std::mt19937 rng_;
 };
 
-// The one-pass encoder gives the bytes of the steps as first described,
-// and refuses exactly where those steps find no encoding.
+// The one-pass encoder gives the bytes of the step-by-step encoder, and
+// refuses exactly where those steps find no encoding.
 TEST(EncoderReference, GivesTheSameBytesAsTheStepByStepEncoder) {
     MarkupGen gen(7);
     const std::int16_t portraits[] = {-1, 0, 3, 6, 7};
     const char* colours[] = {"?", "Yes", "No", ""};
+    const Colour typed_colours[] = {Colour::Absent, Colour::Yes, Colour::No, Colour::Unspecified};
     int compared = 0;
     for (int n = 0; n < 8000; ++n) {
         const std::string text = gen.text();
         const std::int16_t portrait = portraits[n % 5];
         const char* coloured = colours[n % 4];
         const auto expected = test::reference_encode(portrait, coloured, text);
-        const auto ours = StringtoMF(portrait, coloured, text);
+        Entry entry;
+        entry.number = 1;
+        entry.portrait = *portrait_at(portrait);
+        entry.colour = typed_colours[n % 4];
+        entry.text = text;
+        const auto ours = encode_entry(entry);
         if (!expected) {
             EXPECT_FALSE(ours) << text;
             continue;
@@ -96,7 +104,7 @@ TEST(EncoderReference, GivesTheSameBytesAsTheStepByStepEncoder) {
             continue;
         }
         ++compared;
-        ASSERT_TRUE(ours) << text << ": " << ours.error().message;
+        ASSERT_TRUE(ours) << text << ": " << error_text(ours.error());
         EXPECT_EQ(*ours, *expected) << text;
     }
     EXPECT_GT(compared, 2000);

@@ -1,24 +1,29 @@
 #include <gtest/gtest.h>
 
 #include "edit/lint.h"
+#include "table/portraits.h"
 
 namespace mf {
 namespace {
 
-std::vector<ProblemKind> kinds(const Row& row) {
+std::vector<ProblemKind> kinds(const Entry& entry) {
     std::vector<ProblemKind> out;
-    for (const auto& p : lint_entry(row)) {
+    for (const auto& p : lint_entry(entry)) {
         out.push_back(p.kind);
     }
     return out;
 }
 
-Row entry(const char* text, const char* portrait = "None") {
-    return {"1", portrait, text, "?", ""};
+Entry entry(const char* text, Portrait portrait = Portrait::None) {
+    Entry e;
+    e.number = 1;
+    e.portrait = portrait;
+    e.text = text;
+    return e;
 }
 
 TEST(Lint, ACleanEntryHasNoProblems) {
-    EXPECT_TRUE(lint_entry(entry("Hello(Pause:5)world.(return)Bye!", "Tamsel")).empty());
+    EXPECT_TRUE(lint_entry(entry("Hello(Pause:5)world.(return)Bye!", Portrait::Tamsel)).empty());
     EXPECT_TRUE(lint_entry(entry("(Pause:{A})x{3A}y")).empty());
 }
 
@@ -30,7 +35,32 @@ TEST(Lint, NamesEachKindOfProblem) {
     EXPECT_EQ(kinds(entry("Wait{1}(return)")), std::vector<K>{K::UnknownCode});
     EXPECT_EQ(kinds(entry("a{7}b")), std::vector<K>{K::UnknownCode});
     EXPECT_EQ(kinds(entry("(Pause:abc)")), std::vector<K>{K::CannotEncode});
-    EXPECT_EQ(kinds(entry("Hi", "Nobody")), std::vector<K>{K::CannotEncode});
+    EXPECT_EQ(kinds(entry("a(Portrait:3)b")), std::vector<K>{K::InlineCode});
+    EXPECT_EQ(kinds(entry("(Colour:7)b")), std::vector<K>{K::InlineCode});
+    EXPECT_EQ(kinds(entry("{4}{3}b")), std::vector<K>{K::InlineCode});
+    EXPECT_EQ(kinds(entry("b{4}H")), std::vector<K>{K::UnknownCode});
+    EXPECT_EQ(kinds(entry("b{1}")), std::vector<K>{K::UnknownCode});
+}
+
+struct InlineCase {
+    const char* text;
+    const char* says;
+};
+
+// Portrait and colour codes the cells cannot hold say what they are.
+TEST(Lint, NamesPortraitAndColourCodesInTheText) {
+    const std::vector<InlineCase> cases{
+        {"Hi(Portrait:3)yo", "changes the portrait to \"Tamsel\" inside the text"},
+        {"(Portrait:7)Hi", "argument 7, which is not in the catalogue"},
+        {"Hi(Colour:1)yo", "changes the colour inside the text"},
+        {"(Colour:7)Hi", "argument 7, neither 0 (No) nor 1 (Yes)"},
+    };
+    for (const auto& c : cases) {
+        const auto problems = lint_entry(entry(c.text));
+        ASSERT_EQ(problems.size(), 1u) << c.text;
+        EXPECT_EQ(problems[0].kind, ProblemKind::InlineCode);
+        EXPECT_NE(problems[0].message.find(c.says), std::string::npos) << problems[0].message;
+    }
 }
 
 TEST(Lint, SaysWhatTheGameShowsInstead) {
@@ -42,7 +72,7 @@ TEST(Lint, SaysWhatTheGameShowsInstead) {
 }
 
 TEST(Lint, CountsTheScriptAgainstTheBlock) {
-    std::vector<Row> rows(2, entry("Hi"));
+    std::vector<Entry> rows(2, entry("Hi"));
     const auto lint = lint_script(rows);
     EXPECT_TRUE(lint.clean());
     EXPECT_EQ(lint.used, 6u);

@@ -11,28 +11,29 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-TEST(Cut, RecordsHoldTheOffsetOfThePreviousTerminator) {
+using Spans = std::vector<StringSpan>;
+
+TEST(Cut, StringsEndAtTheirTerminators) {
     const Bytes block{0x27, 0x44, 0x4B, 0x4B, 0x4E, 0x74, 0xFF, 0x0D, 0x60, 0xFF, 0x20};
-    const auto records = cut_strings(block);
-    ASSERT_EQ(records.size(), 3u);
-    EXPECT_EQ(records[0], "");
-    EXPECT_EQ(records[1], "0:Hello!");
-    EXPECT_EQ(records[2], "6:(return)&0");  // the trailing "A" belongs to no string
+    // The trailing "A" belongs to no string.
+    EXPECT_EQ(cut_strings(block), (Spans{{0, 6}, {7, 2}}));
+    const auto entries = decode_script(block);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].text, "Hello!");
+    EXPECT_EQ(entries[1].text, "(return)0");
+    EXPECT_EQ(entries[1].offset, 7u);
+    EXPECT_EQ(entries[1].pointer, 0x0407);
 }
 
 TEST(Cut, EmptyStringsAndLeadingTerminators) {
-    const auto records = cut_strings(Bytes{0xFF, 0xFF, 0x20, 0xFF});
-    ASSERT_EQ(records.size(), 4u);
-    EXPECT_EQ(records[1], "0:");
-    EXPECT_EQ(records[2], "0:");
-    EXPECT_EQ(records[3], "1:A");
+    EXPECT_EQ(cut_strings(Bytes{0xFF, 0xFF, 0x20, 0xFF}), (Spans{{0, 0}, {1, 0}, {2, 1}}));
 }
 
-TEST(Cut, ABlockWithoutTerminatorsGivesNoRecordsAndRunsTo100Percent) {
+TEST(Cut, ABlockWithoutTerminatorsGivesNoStringsAndRunsTo100Percent) {
     std::vector<std::string> texts;
-    const auto records =
+    const auto strings =
         cut_strings(Bytes(28095, 0x20), [&](std::string_view t) { texts.emplace_back(t); });
-    EXPECT_EQ(records.size(), 1u);
+    EXPECT_TRUE(strings.empty());
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front(), "Isolating ROM Strings: 0%");
     EXPECT_EQ(texts.back(), "Isolating ROM Strings: 100%");
@@ -48,21 +49,19 @@ TEST(Cut, StopsAtThe512thTerminator) {
         block[i * 2 + 1] = 0xFF;  // terminators at 1, 3, 5, ...
     }
     std::vector<std::string> texts;
-    const auto records = cut_strings(block, [&](std::string_view t) { texts.emplace_back(t); });
-    ASSERT_EQ(records.size(), 513u);
-    EXPECT_EQ(records[512], "1021:A");
-    EXPECT_EQ(records[2], "1:A");
+    const auto strings = cut_strings(block, [&](std::string_view t) { texts.emplace_back(t); });
+    ASSERT_EQ(strings.size(), 512u);
+    EXPECT_EQ(strings[511], (StringSpan{1022, 1}));
+    EXPECT_EQ(strings[1], (StringSpan{2, 1}));
     // 100 * 1023 / 28094 = 3.64...
     EXPECT_EQ(texts.back(), "Isolating ROM Strings: 3.6%");
 }
 
-TEST(Cut, OffsetsAreNeverPadded) {
+TEST(Cut, AStringMayEndAtTheBlocksLastByte) {
     Bytes block(28095, 0x20);
     block[7] = 0xFF;
     block[28094] = 0xFF;
-    const auto records = cut_strings(block);
-    ASSERT_EQ(records.size(), 3u);
-    EXPECT_EQ(records[2].substr(0, 2), "7:");
+    EXPECT_EQ(cut_strings(block), (Spans{{0, 7}, {8, 28086}}));
 }
 
 TEST(Load, ReadsBothRegionsAndReportsTheSteps) {
@@ -72,13 +71,13 @@ TEST(Load, ReadsBothRegionsAndReportsTheSteps) {
     const auto path = builder.write(dir / "game.smc");
     std::vector<std::string> texts;
     auto rom = load_rom(path.string(), [&](std::string_view t) { texts.emplace_back(t); });
-    ASSERT_TRUE(rom) << rom.error().message;
+    ASSERT_TRUE(rom) << error_text(rom.error());
     EXPECT_EQ(rom->pointer_buffer[0], 0x00);
     EXPECT_EQ(rom->pointer_buffer[1], 0x04);
     EXPECT_EQ(rom->pointer_buffer[2], 0x03);
-    EXPECT_EQ(rom->script_block.size(), 28095u);
-    ASSERT_EQ(rom->string_records.size(), 3u + 0);
-    EXPECT_EQ(rom->string_records[1], "0:Hi");
+    ASSERT_EQ(rom->entries.size(), 2u);
+    EXPECT_EQ(rom->entries[0].text, "Hi");
+    EXPECT_EQ(rom->entries[1].number, 2u);
     ASSERT_GE(texts.size(), 3u);
     EXPECT_EQ(texts[0], "Reading ROM Pointers");
     EXPECT_EQ(texts[1], "Reading ROM Strings");
@@ -88,7 +87,6 @@ struct BadFileCase {
     const char* name;
     std::function<std::string(const test::TempDir&)> make;
     ErrorKind kind;
-    const char* says;
 };
 
 class BadFileTest : public testing::TestWithParam<BadFileCase> {};
@@ -99,7 +97,7 @@ TEST_P(BadFileTest, IsRefusedWithTheReason) {
     auto rom = load_rom(path);
     ASSERT_FALSE(rom);
     EXPECT_EQ(rom.error().kind, GetParam().kind);
-    EXPECT_NE(rom.error().message.find(GetParam().says), std::string::npos) << rom.error().message;
+    EXPECT_EQ(rom.error().path, path);
     EXPECT_FALSE(std::filesystem::exists(dir / "nothing.smc"));  // nothing is created
 }
 
@@ -107,22 +105,22 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BadFileTest,
     testing::Values(
         BadFileCase{"Missing", [](const test::TempDir& d) { return (d / "nothing.smc").string(); },
-                    ErrorKind::FileMissing, "does not exist"},
+                    ErrorKind::FileMissing},
         BadFileCase{"Empty", [](const test::TempDir&) { return std::string(); },
-                    ErrorKind::FileMissing, "No file"},
+                    ErrorKind::FileMissing},
         BadFileCase{"Folder", [](const test::TempDir& d) { return d.path().string(); },
-                    ErrorKind::NotAFile, "is a folder"},
+                    ErrorKind::NotAFile},
         BadFileCase{"OneByteShort",
                     [](const test::TempDir& d) {
                         return test::RomBuilder(0x3083BE).write(d / "short.smc").string();
                     },
-                    ErrorKind::FileTooShort, "3179454 bytes"},
+                    ErrorKind::FileTooShort},
         BadFileCase{"EmptyFile",
                     [](const test::TempDir& d) {
                         test::write_file(d / "empty.smc", {});
                         return (d / "empty.smc").string();
                     },
-                    ErrorKind::FileTooShort, "holds 0 bytes"}),
+                    ErrorKind::FileTooShort}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Load, AcceptsAFileThatEndsWithTheBlock) {

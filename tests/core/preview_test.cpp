@@ -5,7 +5,7 @@
 namespace mf {
 namespace {
 
-TEST(GetPreview, DropsTagsAndTurnsLineBreaksIntoBlanks) {
+TEST(VisibleText, DropsTagsAndTurnsLineBreaksIntoBlanks) {
     const std::vector<std::pair<const char*, const char*>> cases{
         {"Hello(return)World", "Hello World"},
         {"(Pause:5)Hi(TextSpeed:2) there", "Hi there"},
@@ -18,7 +18,7 @@ TEST(GetPreview, DropsTagsAndTurnsLineBreaksIntoBlanks) {
         {"(a)(b)(", "("},
     };
     for (const auto& [text, preview] : cases) {
-        EXPECT_EQ(GetPreview(text), preview) << text;
+        EXPECT_EQ(visible_text(text), preview) << text;
     }
 }
 

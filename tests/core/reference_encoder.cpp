@@ -76,7 +76,7 @@ std::optional<std::string> reference_encode(std::int16_t portrait, const std::st
             xx += static_cast<char>(t[i].value);
         }
         if (!closed) {
-            return std::nullopt;  // the steps as written would not end
+            return std::nullopt;  // these steps would not end
         }
         unsigned long v = 0;
         for (char c : xx) {
@@ -172,7 +172,7 @@ std::optional<std::string> reference_encode(std::int16_t portrait, const std::st
     }
     if (portrait != -1 && portrait != 6) {
         out += '\x04';
-        out += static_cast<char>(portrait_rom_byte(portrait));
+        out += static_cast<char>(*portrait_argument(*portrait_at(portrait)));
     }
     for (const auto& item : t) {
         out += static_cast<char>(item.value);

@@ -1,6 +1,6 @@
 #pragma once
 
-// The encoder exactly as first described: each step a replace-everywhere
+// The encoder as a chain of steps, each a replace-everywhere
 // pass over the whole text, repeated until nothing matches. Slow; for
 // checking that the one-pass encoder gives the same bytes.
 

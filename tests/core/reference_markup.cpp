@@ -33,7 +33,7 @@ bool escape_arg(std::string_view s, std::size_t at) {
 
 }  // namespace
 
-std::string reference_text_settings(std::string text) {
+std::string reference_marked(std::string text) {
     // Step 1: insert a separator, scan again from the start, until no pair
     // matches. Separators never match.
     for (bool again = true; again;) {
@@ -76,7 +76,7 @@ std::string reference_text_settings(std::string text) {
     return joined;
 }
 
-std::string reference_good(std::string text) {
+std::string reference_tags(std::string text) {
     for (bool again = true; again;) {
         again = false;
         for (std::size_t p = 0; p < text.size(); ++p) {
@@ -110,9 +110,9 @@ std::string reference_good(std::string text) {
     return out;
 }
 
-Row reference_row(const std::string& decoded) {
-    std::string t = reference_text_settings(decoded);
-    Row row;
+ReferenceCells reference_cells(const std::string& decoded) {
+    std::string t = reference_marked(decoded);
+    ReferenceCells row;
     if (auto p = t.find('^'); p != std::string::npos) {
         const char a = p + 1 < t.size() ? t[p + 1] : '\0';
         row.coloured = a == '0' ? "No" : a == '1' ? "Yes" : "";
@@ -126,8 +126,8 @@ Row reference_row(const std::string& decoded) {
             t.erase(p, 4);
         } else {
             const char a = p + 1 < t.size() ? t[p + 1] : '\0';
-            row.portrait =
-                a >= '0' && a <= '5' ? GetPortraitName(static_cast<std::int16_t>(a - '0')) : "?";
+            row.portrait = a >= '0' && a <= '5' ? std::string(portrait_name(*portrait_at(a - '0')))
+                                                : std::string("?");
             t.erase(p, 2);
         }
     } else {
@@ -137,7 +137,7 @@ Row reference_row(const std::string& decoded) {
         const std::size_t caret = t.find('^');
         t.erase(caret != std::string::npos ? caret : p, 2);
     }
-    row.text = reference_good(t);
+    row.text = reference_tags(t);
     return row;
 }
 

@@ -4,18 +4,21 @@
 #include "rom/loader.h"
 #include "rom/saver.h"
 #include "rom_builder.h"
-#include "table/string_table.h"
 
 namespace mf {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::vector<Row> rows_of(std::size_t n, const Row& row) {
-    return std::vector<Row>(n, row);
+std::vector<Entry> rows_of(std::size_t n, const Entry& row) {
+    std::vector<Entry> rows(n, row);
+    for (std::size_t i = 0; i < n; ++i) {
+        rows[i].number = i + 1;
+    }
+    return rows;
 }
 
-const Row kEmpty{"", "None", "", "?", ""};
+const Entry kEmpty{};
 
 class SaveTest : public testing::Test {
   protected:
@@ -29,7 +32,7 @@ class SaveTest : public testing::Test {
         auto rom = load_rom(path_);
         ASSERT_TRUE(rom);
         pointers_ = rom->pointer_buffer;
-        rows_ = UpdateStringtable(rom->string_records);
+        rows_ = rom->entries;
     }
 
     Bytes after() const { return test::read_file(path_); }
@@ -38,7 +41,7 @@ class SaveTest : public testing::Test {
     std::string path_;
     Bytes before_;
     PointerTable pointers_{};
-    std::vector<Row> rows_;
+    std::vector<Entry> rows_;
 };
 
 TEST_F(SaveTest, EmptyRowsGiveOneTerminatorEachAndConsecutivePointers) {
@@ -93,16 +96,22 @@ TEST_F(SaveTest, SavingTwiceWritesTheSameBytes) {
     EXPECT_EQ(after(), once);
 }
 
-TEST_F(SaveTest, RowsThatCannotBeEncodedAreNamedAndNothingIsWritten) {
+TEST_F(SaveTest, EntriesThatCannotBeEncodedAreNamedAndNothingIsWritten) {
     rows_[3].text = "(Pause:abc)";
     rows_[99].text = "{100}";
     auto saved = save_rom(path_, rows_, pointers_);
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error().kind, ErrorKind::EncodeFailed);
-    EXPECT_NE(saved.error().message.find("Row 4:"), std::string::npos) << saved.error().message;
-    EXPECT_NE(saved.error().message.find("Row 100:"), std::string::npos);
-    EXPECT_NE(saved.error().message.find("2 rows"), std::string::npos);
+    ASSERT_EQ(saved.error().details.size(), 2u);
+    EXPECT_EQ(saved.error().details[0].entry, 4u);
+    EXPECT_EQ(saved.error().details[1].entry, 100u);
     EXPECT_EQ(after(), before_);
+
+    rows_[99].text = "Hi";  // one alone is the error itself
+    saved = save_rom(path_, rows_, pointers_);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().entry, 4u);
+    EXPECT_TRUE(saved.error().details.empty());
 }
 
 TEST_F(SaveTest, AScriptThatDoesNotFitIsRefusedWithTheExcess) {
@@ -143,6 +152,7 @@ TEST_F(SaveTest, AFileThatShrankSinceLoadingIsLeftAlone) {
     auto saved = save_rom(path_, rows_, pointers_);
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error().kind, ErrorKind::FileTooShort);
+    EXPECT_EQ(saved.error().path, path_);
     EXPECT_EQ(test::read_file(path_).size(), 1000u);
 }
 
@@ -154,7 +164,7 @@ TEST_F(SaveTest, SaveAsCopyWritesTheCopyAndLeavesTheRomAlone) {
     EXPECT_EQ(after(), before_);
     auto reloaded = load_rom(copy);
     ASSERT_TRUE(reloaded);
-    EXPECT_EQ(UpdateStringtable(reloaded->string_records)[0].text, "Copy");
+    EXPECT_EQ(reloaded->entries[0].text, "Copy");
     EXPECT_EQ(test::read_file(copy).size(), before_.size());
 }
 
@@ -169,14 +179,6 @@ TEST(CopyName, LooksForTheDotInTheFileNameOnly) {
     for (const auto& [path, copy] : cases) {
         EXPECT_EQ(copy_name(path), copy);
     }
-}
-
-TEST(OutString, WritesOneBytePerCharacterAtTheOneBasedPlace) {
-    std::vector<std::uint8_t> image(8, 0);
-    EXPECT_TRUE(OutString(image, std::string("\x01\xFF", 2), 3));
-    EXPECT_EQ(image, (std::vector<std::uint8_t>{0, 0, 1, 0xFF, 0, 0, 0, 0}));
-    EXPECT_FALSE(OutString(image, "abc", 7));
-    EXPECT_FALSE(OutString(image, "a", 0));
 }
 
 }  // namespace

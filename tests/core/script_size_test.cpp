@@ -5,13 +5,18 @@
 namespace mf {
 namespace {
 
-Row entry(std::string text, std::string portrait = "None", std::string coloured = "?") {
-    return {"1", std::move(portrait), std::move(text), std::move(coloured), ""};
+Entry entry(std::string text, Portrait portrait = Portrait::None, Colour colour = Colour::Absent) {
+    Entry e;
+    e.number = 1;
+    e.portrait = portrait;
+    e.colour = colour;
+    e.text = std::move(text);
+    return e;
 }
 
 struct SizeCase {
     const char* name;
-    Row row;
+    Entry row;
     std::optional<std::size_t> size;
 };
 
@@ -23,26 +28,29 @@ TEST_P(EncodedSize, CountsTheHeadCodesTheBodyAndTheTerminator) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, EncodedSize,
-    testing::Values(SizeCase{"Empty", entry(""), 1},                       // FF
-                    SizeCase{"PlainText", entry("Hi"), 3},                 // 27 48 FF
-                    SizeCase{"ColourCode", entry("Hi", "None", "No"), 5},  // 05 00 ...
-                    SizeCase{"PortraitCode", entry("Hi", "Tamsel"), 5},    // 04 03 ...
-                    SizeCase{"BothCodes", entry("Hi", "Tamsel", "Yes"), 7},
+    testing::Values(SizeCase{"Empty", entry(""), 1},        // FF
+                    SizeCase{"PlainText", entry("Hi"), 3},  // 27 48 FF
+                    SizeCase{"ColourCode", entry("Hi", Portrait::None, Colour::No),
+                             5},                                                 // 05 00 ...
+                    SizeCase{"PortraitCode", entry("Hi", Portrait::Tamsel), 5},  // 04 03 ...
+                    SizeCase{"BothCodes", entry("Hi", Portrait::Tamsel, Colour::Yes), 7},
                     SizeCase{"Tag", entry("(Pause:5)"), 3},         // 01 05 FF
                     SizeCase{"LineBreak", entry("a(return)b"), 4},  // 3A 0D 3B FF
                     SizeCase{"BadTag", entry("(Pause:abc)"), std::nullopt},
-                    // A save reads a name it does not know as portrait 0: 04 00.
-                    SizeCase{"UnknownPortrait", entry("Hi", "Nobody"), 5}),
+                    // "?" writes no portrait code.
+                    SizeCase{"UnknownPortrait", entry("Hi", Portrait::Unknown), 3},
+                    SizeCase{"PortraitTagInTheText", entry("(Portrait:7)Hi"), 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
-std::vector<Row> script() {
-    return {entry("Hello"), entry("(Pause:abc)"), entry("Hi", "Tamsel", "Yes"), entry("")};
+std::vector<Entry> script() {
+    return {entry("Hello"), entry("(Pause:abc)"), entry("Hi", Portrait::Tamsel, Colour::Yes),
+            entry("")};
 }
 
 TEST(ScriptSize, TalliesTheRowsThatEncodeAndCountsTheOthers) {
     ScriptSize size;
     size.assign(script());
-    EXPECT_EQ(size.rows(), 4u);
+    EXPECT_EQ(size.entries(), 4u);
     EXPECT_EQ(size.tally(), (ScriptTally{6 + 7 + 1, 1}));
     EXPECT_EQ(size.size(1), std::nullopt);
     EXPECT_EQ(size.size(2), 7u);
@@ -51,14 +59,14 @@ TEST(ScriptSize, TalliesTheRowsThatEncodeAndCountsTheOthers) {
 struct Edit {
     const char* name;
     std::size_t index;
-    Row row;
+    Entry row;
 };
 
 class ScriptSizeEdit : public testing::TestWithParam<Edit> {};
 
 // An update by difference must end where a count from scratch does.
 TEST_P(ScriptSizeEdit, EndsWhereAFreshCountDoes) {
-    std::vector<Row> rows = script();
+    std::vector<Entry> rows = script();
     ScriptSize size;
     size.assign(rows);
     const Edit& edit = GetParam();
@@ -75,14 +83,14 @@ TEST_P(ScriptSizeEdit, EndsWhereAFreshCountDoes) {
     EXPECT_EQ(size.tally(), fresh.tally());
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, ScriptSizeEdit,
-                         testing::Values(Edit{"Longer", 0, entry("Hello there")},
-                                         Edit{"Shorter", 2, entry("")},
-                                         Edit{"BecomesUnencodable", 0, entry("(TextSpeed:zz)")},
-                                         Edit{"BecomesEncodable", 1, entry("(Pause:5)")},
-                                         Edit{"StaysUnencodable", 1, entry("(Animation:q)")},
-                                         Edit{"LastRow", 3, entry("x", "Veska", "No")}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Edits, ScriptSizeEdit,
+    testing::Values(Edit{"Longer", 0, entry("Hello there")}, Edit{"Shorter", 2, entry("")},
+                    Edit{"BecomesUnencodable", 0, entry("(TextSpeed:zz)")},
+                    Edit{"BecomesEncodable", 1, entry("(Pause:5)")},
+                    Edit{"StaysUnencodable", 1, entry("(Animation:q)")},
+                    Edit{"LastRow", 3, entry("x", Portrait::Veska, Colour::No)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace mf
