@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeySequence>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -9,12 +11,12 @@
 #include <stdexcept>
 
 #include "app/tag_text_edit.h"
-#include "codec/encoder.h"
+#include "table/entry_codec.h"
 
 namespace mf::test {
 
-Bytes entry_bytes(const Entry& entry) {
-    auto encoded = mf::StringtoMF(entry.portrait, entry.coloured, entry.text);
+Bytes entry_bytes(const mf::Entry& entry) {
+    auto encoded = mf::encode_entry(entry);
     if (!encoded) {
         throw std::logic_error(encoded.error().message);
     }
@@ -22,13 +24,22 @@ Bytes entry_bytes(const Entry& entry) {
     return bytes_of(*encoded);
 }
 
-RomBuilder rom_of(const std::vector<Entry>& entries, std::uint8_t fill, std::size_t size) {
+RomBuilder rom_of(const std::vector<mf::Entry>& entries, std::uint8_t fill, std::size_t size) {
     RomBuilder rom(size, fill);
-    for (const Entry& entry : entries) {
+    for (const mf::Entry& entry : entries) {
         rom.string(entry_bytes(entry));
     }
     rom.pad_to_512();
     return rom;
+}
+
+void put_le16(Bytes& image, std::size_t at, unsigned value) {
+    image[at] = static_cast<std::uint8_t>(value & 0xFF);
+    image[at + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+unsigned le16(const Bytes& image, std::size_t at) {
+    return image[at] | image[at + 1] << 8;
 }
 
 QColor picture_colour(int index) {
@@ -90,11 +101,22 @@ void WindowFixture::open(const std::filesystem::path& path) {
     window->mnuOpenRom->trigger();
 }
 
-std::filesystem::path WindowFixture::openEntries(const std::vector<Entry>& entries,
-                                                 const std::string& name) {
-    const auto path = rom_of(entries).write(temp / name);
+std::filesystem::path WindowFixture::openImage(const Bytes& image, const std::string& name) {
+    const auto path = temp / name;
+    write_file(path, image);
     open(path);
     return path;
+}
+
+std::filesystem::path WindowFixture::openRom(const RomBuilder& rom, const std::string& name) {
+    const auto path = rom.write(temp / name);
+    open(path);
+    return path;
+}
+
+std::filesystem::path WindowFixture::openEntries(const std::vector<mf::Entry>& entries,
+                                                 const std::string& name) {
+    return openRom(rom_of(entries), name);
 }
 
 void WindowFixture::clickRow(int row) {
@@ -104,11 +126,58 @@ void WindowFixture::clickRow(int row) {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
 }
 
+int WindowFixture::selectedRow() const {
+    return window->lvText->selectionModel()->selectedRows().value(0, QModelIndex()).row();
+}
+
 void WindowFixture::typeText(const QString& text) {
     window->txtText->setFocus();
     window->txtText->selectAll();
     QTest::keyClick(window->txtText, Qt::Key_Backspace);
     QTest::keyClicks(window->txtText, text);
+}
+
+void WindowFixture::pasteText(const QString& text) {
+    window->txtText->setFocus();
+    window->txtText->selectAll();
+    window->txtText->insertPlainText(text);
+}
+
+void WindowFixture::clickApply() {
+    QTest::mouseClick(window->cmdApply, Qt::LeftButton);
+}
+
+void WindowFixture::apply(int row, const QString& text) {
+    clickRow(row);
+    typeText(text);
+    clickApply();
+}
+
+void WindowFixture::press(const char* keys) {
+    window->lvText->setFocus();
+    QTest::keySequence(window->lvText, QKeySequence(QString::fromLatin1(keys)));
+}
+
+std::filesystem::path WindowFixture::exportScript(const std::string& name) {
+    const auto path = temp / name;
+    dialogs.files << qpath(path);
+    window->mnuExportScript->trigger();
+    return path;
+}
+
+void WindowFixture::importScript(const std::filesystem::path& path) {
+    dialogs.files << qpath(path);
+    window->mnuImportScript->trigger();
+}
+
+void WindowTestCase::init() {
+    f = std::make_unique<WindowFixture>();
+    QVERIFY(f->show());
+    prepare();
+}
+
+void WindowTestCase::cleanup() {
+    f.reset();
 }
 
 }  // namespace mf::test

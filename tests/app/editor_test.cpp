@@ -9,17 +9,21 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeView>
+#include <QUndoStack>
 #include <filesystem>
 
 #include "app/row_model.h"
 #include "app/tag_text_edit.h"
 #include "app_fixture.h"
+#include "table/entry_cells.h"
+#include "table/portraits.h"
 
+using mf::Colour;
+using mf::Entry;
+using mf::Portrait;
 using mf::test::colour_at;
-using mf::test::Entry;
 using mf::test::picture_colour;
 using mf::test::points_at;
-using mf::test::WindowFixture;
 
 namespace {
 
@@ -42,16 +46,10 @@ QColor picture_shown(const QLabel& box) {
 
 }  // namespace
 
-class EditorTest : public QObject {
+class EditorTest : public mf::test::WindowTestCase {
     Q_OBJECT
 
   private slots:
-    void init() {
-        f = std::make_unique<WindowFixture>();
-        QVERIFY(f->show());
-    }
-    void cleanup() { f.reset(); }
-
     void selectingARowFillsTheEditor_data();
     void selectingARowFillsTheEditor();
     void previewColours_data();
@@ -63,14 +61,13 @@ class EditorTest : public QObject {
     void applyWritesTheThreeCells();
     void applyRightAfterAFillKeepsTheRow_data();
     void applyRightAfterAFillKeepsTheRow();
+    void colouredBoxGivesTheColour_data();
+    void colouredBoxGivesTheColour();
     void applyRefusesTextTheRomCannotHold();
     void listClicksAndKeysRefillTheEditor();
     void tabbingIntoTheListKeepsTheEdits();
     void showEntryGoesToTheRow_data();
     void showEntryGoesToTheRow();
-
-  private:
-    std::unique_ptr<WindowFixture> f;
 };
 
 void EditorTest::selectingARowFillsTheEditor_data() {
@@ -78,12 +75,19 @@ void EditorTest::selectingARowFillsTheEditor_data() {
     QTest::addColumn<int>("portrait");
     QTest::addColumn<bool>("ticked");
     QTest::addColumn<QColor>("base");
-    QTest::newRow("None, no colour code") << QByteArray() << -1 << false << kWhite;
-    QTest::newRow("Irvela, Yes") << QByteArray("\x05\x01\x04\x00", 4) << 0 << true << kBlue;
-    QTest::newRow("Veska, No") << QByteArray("\x05\x00\x04\x05", 4) << 5 << false << kWhite;
-    QTest::newRow("?, Yes") << QByteArray("\x05\x01\x04\x08", 4) << 6 << true << kBlue;
-    QTest::newRow("Mad Ms. Odrun, odd colour")
-        << QByteArray("\x05\x07\x04\x0A", 4) << 7 << false << kWhite;
+    QTest::addColumn<QString>("text");  // the codes the cells cannot hold stay in it
+    const QString hi = "Hi(Pause:5)";
+    QTest::newRow("None, no colour code") << QByteArray() << -1 << false << kWhite << hi;
+    QTest::newRow("Irvela, Yes") << QByteArray("\x05\x01\x04\x00", 4) << 0 << true << kBlue << hi;
+    QTest::newRow("Veska, No") << QByteArray("\x05\x00\x04\x05", 4) << 5 << false << kWhite << hi;
+    QTest::newRow("Mad Ms. Odrun, no colour code")
+        << QByteArray("\x04\x0A", 2) << 7 << false << kWhite << hi;
+    QTest::newRow("unknown portrait, Yes")
+        << QByteArray("\x05\x01\x04\x08", 4) << -1 << true << kBlue << "(Portrait:8)" + hi;
+    QTest::newRow("odd colour, then a portrait") << QByteArray("\x05\x07\x04\x0A", 4) << -1 << false
+                                                 << kWhite << "(Colour:7)(Portrait:{A})" + hi;
+    QTest::newRow("a second colour code")
+        << QByteArray("\x05\x01\x05\x00", 4) << -1 << true << kBlue << "(Colour:0)" + hi;
 }
 
 void EditorTest::selectingARowFillsTheEditor() {
@@ -91,6 +95,7 @@ void EditorTest::selectingARowFillsTheEditor() {
     QFETCH(int, portrait);
     QFETCH(bool, ticked);
     QFETCH(QColor, base);
+    QFETCH(QString, text);
     auto& w = *f->window;
     mf::test::Bytes second(head.begin(), head.end());
     for (std::uint8_t byte : {0x27, 0x48, 0x01, 0x05}) {  // "Hi", pause 5
@@ -98,11 +103,11 @@ void EditorTest::selectingARowFillsTheEditor() {
     }
     mf::test::RomBuilder rom;
     rom.string(mf::test::Bytes{0x27, 0x48}).string(second).pad_to_512();
-    f->open(rom.write(f->temp / "game.smc"));
+    f->openRom(rom);
     f->clickRow(1);
     QCOMPARE(w.hsPortrait->value(), portrait);
     QCOMPARE(picture_shown(*w.imgPortrait), picture_colour(portrait));
-    QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Hi(Pause:5)"));
+    QCOMPARE(w.txtText->toPlainText(), text);
     QCOMPARE(w.chkColoured->isChecked(), ticked);
     QCOMPARE(w.txtText2->toPlainText(), QStringLiteral("Hi"));
     QCOMPARE(colour_at(*w.txtText2, 0), base);
@@ -163,7 +168,10 @@ void EditorTest::previewColours() {
     QFETCH(QList<int>, red);
     QFETCH(QList<int>, base);
     auto& w = *f->window;
-    f->openEntries({{-1, "?", "First"}, {0, coloured.toStdString(), text.toStdString()}});
+    f->openEntries({{.text = "First"},
+                    {.portrait = Portrait::Irvela,
+                     .colour = mf::colour_named(coloured.toStdString()).value(),
+                     .text = text.toStdString()}});
     f->clickRow(1);
     QCOMPARE(w.txtText2->toPlainText(), preview);
     const QColor baseColour = coloured == "Yes" ? kBlue : kWhite;
@@ -177,7 +185,7 @@ void EditorTest::previewColours() {
 
 void EditorTest::typingRebuildsThePreview() {
     auto& w = *f->window;
-    f->openEntries({{-1, "Yes", "Hi"}});
+    f->openEntries({{.colour = Colour::Yes, .text = "Hi"}});
     f->typeText("abcdefghijklmnopqrstu");
     QCOMPARE(w.txtText2->toPlainText(), QStringLiteral("abcdefghijklmnopqrstu"));
     QCOMPARE(colour_at(*w.txtText2, 0), kBlue);
@@ -188,14 +196,14 @@ void EditorTest::typingRebuildsThePreview() {
 
 void EditorTest::colouredBoxRecoloursThePreviewOnly() {
     auto& w = *f->window;
-    f->openEntries({{-1, "Yes", "abcdefghijklmnopqrstu"}});
+    f->openEntries({{.colour = Colour::Yes, .text = "abcdefghijklmnopqrstu"}});
     QVERIFY(w.chkColoured->isChecked());
     QTest::mouseClick(w.chkColoured, Qt::LeftButton, {}, QPoint(8, w.chkColoured->height() / 2));
     QVERIFY(!w.chkColoured->isChecked());
     QCOMPARE(colour_at(*w.txtText2, 0), kWhite);
     QCOMPARE(colour_at(*w.txtText2, 20), kRed);
     QCOMPARE(points_at(*w.txtText2, 0), 14.0);
-    QCOMPARE(w.rows().row(0).coloured, std::string("Yes"));
+    QCOMPARE(w.rows().row(0).colour, Colour::Yes);
 
     QTest::mouseClick(w.chkColoured, Qt::LeftButton, {}, QPoint(8, w.chkColoured->height() / 2));
     QCOMPARE(colour_at(*w.txtText2, 0), kBlue);
@@ -204,7 +212,7 @@ void EditorTest::colouredBoxRecoloursThePreviewOnly() {
 
 void EditorTest::scrollBarShowsThePictureOnly() {
     auto& w = *f->window;
-    f->openEntries({{-1, "?", "Hi"}});
+    f->openEntries({{.text = "Hi"}});
     QCOMPARE(picture_shown(*w.imgPortrait), picture_colour(-1));
     w.hsPortrait->setFocus();
     for (int i = 0; i < 4; ++i) {
@@ -215,13 +223,14 @@ void EditorTest::scrollBarShowsThePictureOnly() {
     QTest::keyClick(w.hsPortrait, Qt::Key_Left);
     QCOMPARE(w.hsPortrait->value(), 2);
     QCOMPARE(picture_shown(*w.imgPortrait), picture_colour(2));
-    QCOMPARE(w.rows().row(0).portrait, std::string("None"));
+    QCOMPARE(w.rows().row(0).portrait, Portrait::None);
 }
 
 void EditorTest::missingPictureLeavesTheBoxEmpty() {
     auto& w = *f->window;
     std::filesystem::remove(f->pictures / "3.bmp");
-    f->openEntries({{-1, "?", "First"}, {3, "Yes", "Second"}});
+    f->openEntries({{.text = "First"},
+                    {.portrait = Portrait::Tamsel, .colour = Colour::Yes, .text = "Second"}});
     QVERIFY(!w.imgPortrait->pixmap().isNull());
     f->clickRow(1);
     QVERIFY(w.imgPortrait->pixmap().isNull());
@@ -235,8 +244,9 @@ void EditorTest::missingPictureLeavesTheBoxEmpty() {
 
 void EditorTest::applyWritesTheThreeCells() {
     auto& w = *f->window;
-    f->openEntries({{-1, "?", "First"}, {0, "No", "Old"}});
-    const mf::Row before = w.rows().row(1);
+    f->openEntries(
+        {{.text = "First"}, {.portrait = Portrait::Irvela, .colour = Colour::No, .text = "Old"}});
+    const Entry before = w.rows().row(1);
     f->clickRow(1);
     f->typeText("New(return)line");
     w.hsPortrait->setFocus();
@@ -245,59 +255,91 @@ void EditorTest::applyWritesTheThreeCells() {
     }
     w.chkColoured->setFocus();
     QTest::keyClick(w.chkColoured, Qt::Key_Space);
-    QTest::mouseClick(w.cmdApply, Qt::LeftButton);
+    f->clickApply();
 
-    const mf::Row& after = w.rows().row(1);
-    QCOMPARE(after.portrait, std::string("Veska"));
+    const Entry& after = w.rows().row(1);
+    QCOMPARE(after.portrait, Portrait::Veska);
     QCOMPARE(after.text, std::string("New(return)line"));
-    QCOMPARE(after.coloured, std::string("Yes"));
+    QCOMPARE(after.colour, Colour::Yes);
     QCOMPARE(after.number, before.number);
-    QCOMPARE(after.pointer_value, before.pointer_value);
+    QCOMPARE(after.offset, before.offset);
+    QCOMPARE(after.pointer, before.pointer);
     QCOMPARE(w.lvText->model()->index(1, 2).data().toString(), QStringLiteral("New(return)line"));
     QCOMPARE(w.rows().row(0).text, std::string("First"));
 }
 
 void EditorTest::applyRightAfterAFillKeepsTheRow_data() {
-    QTest::addColumn<int>("portrait");
-    QTest::addColumn<QString>("coloured");
-    QTest::addColumn<QString>("applied");  // the "Coloured" cell after Apply
+    QTest::addColumn<QByteArray>("string");  // as the ROM holds it, without the terminator
     for (int portrait = -1; portrait <= 7; ++portrait) {
-        QTest::addRow("portrait %d", portrait) << portrait << "Yes"
-                                               << "Yes";
+        // The two portraits without a code of their own load as None.
+        const auto argument = mf::portrait_argument(mf::portrait_at(portrait).value());
+        QByteArray string("\x05\x01", 2);
+        if (argument) {
+            string += "\x04";
+            string += static_cast<char>(*argument);
+        }
+        QTest::addRow("portrait %d, Yes", portrait) << string + "\x27\x48";
     }
-    QTest::newRow("no colour code becomes No") << 2 << "?"
-                                               << "No";
-    QTest::newRow("odd colour becomes No") << 2 << ""
-                                           << "No";
+    QTest::newRow("No") << QByteArray("\x05\x00\x27\x48", 4);
+    QTest::newRow("no colour code") << QByteArray("\x04\x02\x27\x48", 4);
+    QTest::newRow("odd colour code in the text") << QByteArray("\x04\x02\x05\x07\x27\x48", 6);
+    QTest::newRow("odd portrait code in the text") << QByteArray("\x04\x07\x27\x48", 4);
 }
 
+// Nothing edited, nothing changed: the row, the step Undo would take back,
+// and the bytes a save writes.
 void EditorTest::applyRightAfterAFillKeepsTheRow() {
-    QFETCH(int, portrait);
-    QFETCH(QString, coloured);
-    QFETCH(QString, applied);
+    QFETCH(QByteArray, string);
     auto& w = *f->window;
-    if (coloured.isEmpty()) {
-        // A colour code with argument 7: the encoder cannot write that back.
-        auto rom = mf::test::RomBuilder();
-        rom.string(mf::test::Bytes{0x04, 0x02, 0x05, 0x07, 0x27, 0x48}).pad_to_512();
-        f->open(rom.write(f->temp / "odd.smc"));
-    } else {
-        f->openEntries({{static_cast<std::int16_t>(portrait), coloured.toStdString(), "Hi"}});
+    mf::test::RomBuilder rom;
+    rom.string(mf::test::Bytes(string.begin(), string.end())).pad_to_512();
+    const auto path = f->openRom(rom);
+    const mf::test::Bytes loaded = mf::test::read_file(path);
+    const Entry before = w.rows().row(0);
+    f->clickApply();
+    QVERIFY(w.rows().row(0) == before);
+    QVERIFY(!w.rows().isModified());
+    QCOMPARE(w.undoStack().count(), 0);
+    f->press("Ctrl+S");
+    QVERIFY(f->dialogs.messages.isEmpty());
+    QVERIFY(mf::test::read_file(path) == loaded);
+}
+
+void EditorTest::colouredBoxGivesTheColour_data() {
+    QTest::addColumn<Colour>("loaded");
+    QTest::addColumn<bool>("ticked");  // the box when "Apply" is clicked
+    QTest::addColumn<Colour>("applied");
+    QTest::newRow("Yes, cleared") << Colour::Yes << false << Colour::No;
+    QTest::newRow("Yes, ticked") << Colour::Yes << true << Colour::Yes;
+    QTest::newRow("No, ticked") << Colour::No << true << Colour::Yes;
+    QTest::newRow("No, cleared") << Colour::No << false << Colour::No;
+    QTest::newRow("no colour code, ticked") << Colour::Absent << true << Colour::Yes;
+    QTest::newRow("no colour code, cleared") << Colour::Absent << false << Colour::Absent;
+}
+
+void EditorTest::colouredBoxGivesTheColour() {
+    QFETCH(Colour, loaded);
+    QFETCH(bool, ticked);
+    QFETCH(Colour, applied);
+    auto& w = *f->window;
+    f->openEntries({{.colour = loaded, .text = "Hi"}});
+    if (w.chkColoured->isChecked() != ticked) {
+        w.chkColoured->setFocus();
+        QTest::keyClick(w.chkColoured, Qt::Key_Space);
     }
-    const mf::Row before = w.rows().row(0);
-    QTest::mouseClick(w.cmdApply, Qt::LeftButton);
-    const mf::Row& after = w.rows().row(0);
-    QCOMPARE(after.portrait, before.portrait);
-    QCOMPARE(after.text, before.text);
-    QCOMPARE(QString::fromStdString(after.coloured), applied);
+    f->clickApply();
+    QCOMPARE(w.rows().row(0).colour, applied);
+    QCOMPARE(w.rows().row(0).text, std::string("Hi"));
+    QCOMPARE(w.rows().isModified(), applied != loaded);
+    QCOMPARE(w.undoStack().count(), applied != loaded ? 1 : 0);
 }
 
 void EditorTest::applyRefusesTextTheRomCannotHold() {
     auto& w = *f->window;
-    f->openEntries({{-1, "?", "Hi"}});
+    f->openEntries({{.text = "Hi"}});
     w.txtText->setFocus();
     w.txtText->insertPlainText(QStringLiteral("\u20AC"));
-    QTest::mouseClick(w.cmdApply, Qt::LeftButton);
+    f->clickApply();
     QCOMPARE(f->dialogs.messages.size(), 1);
     QCOMPARE(f->dialogs.messages.first().title, QStringLiteral("Apply"));
     QCOMPARE(w.rows().row(0).text, std::string("Hi"));
@@ -306,7 +348,7 @@ void EditorTest::applyRefusesTextTheRomCannotHold() {
 
 void EditorTest::listClicksAndKeysRefillTheEditor() {
     auto& w = *f->window;
-    f->openEntries({{-1, "?", "One"}, {-1, "?", "Two"}});
+    f->openEntries({{.text = "One"}, {.text = "Two"}});
     f->typeText("Edited");
     f->clickRow(0);  // the row already selected
     QCOMPARE(w.txtText->toPlainText(), QStringLiteral("One"));
@@ -322,7 +364,7 @@ void EditorTest::listClicksAndKeysRefillTheEditor() {
 
 void EditorTest::tabbingIntoTheListKeepsTheEdits() {
     auto& w = *f->window;
-    f->openEntries({{-1, "?", "One"}});
+    f->openEntries({{.text = "One"}});
     f->typeText("Edited");
     // The key goes down in the text box and comes up in the list.
     QTest::keyPress(w.txtText, Qt::Key_Backtab, Qt::ShiftModifier);
@@ -344,12 +386,12 @@ void EditorTest::showEntryGoesToTheRow() {
     QFETCH(int, number);
     QFETCH(int, selected);
     auto& w = *f->window;
-    std::vector<Entry> entries(511, Entry{-1, "?", "x"});
-    entries.push_back({-1, "?", "Last"});
+    std::vector<Entry> entries(511, {.text = "x"});
+    entries.push_back({.text = "Last"});
     entries.front().text = "First";
     f->openEntries(entries);
     QCOMPARE(w.showEntry(number), number == selected + 1);
-    QCOMPARE(w.lvText->selectionModel()->selectedRows().value(0).row(), selected);
+    QCOMPARE(f->selectedRow(), selected);
     QCOMPARE(w.txtText->toPlainText(), QString::fromStdString(entries[selected].text));
     const QRect shown = w.lvText->visualRect(w.lvText->model()->index(selected, 0));
     QVERIFY(w.lvText->viewport()->rect().contains(shown));

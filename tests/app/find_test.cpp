@@ -6,34 +6,28 @@
 #include "app/tag_text_edit.h"
 #include "app_fixture.h"
 
+using mf::Entry;
 using mf::app::MessageIcon;
-using mf::test::Entry;
-using mf::test::WindowFixture;
 
 namespace {
 
 const std::vector<Entry> kRows{
-    {-1, "?", "Hello there"},          // 1
-    {-1, "?", "(Pause:5)Hi"},          // 2
-    {-1, "?", "Press Pause to rest"},  // 3
-    {-1, "?", "end(return)start"},     // 4
-    {-1, "?", "A sign{3A}here"},       // 5
-    {-1, "?", "hello again"},          // 6
+    {.text = "Hello there"},          // 1
+    {.text = "(Pause:5)Hi"},          // 2
+    {.text = "Press Pause to rest"},  // 3
+    {.text = "end(return)start"},     // 4
+    {.text = "A sign{3A}here"},       // 5
+    {.text = "hello again"},          // 6
 };
 
 }  // namespace
 
-class FindTest : public QObject {
+class FindTest : public mf::test::WindowTestCase {
     Q_OBJECT
 
-  private slots:
-    void init() {
-        f = std::make_unique<WindowFixture>();
-        QVERIFY(f->show());
-        f->openEntries(kRows);
-    }
-    void cleanup() { f.reset(); }
+    void prepare() override { f->openEntries(kRows); }
 
+  private slots:
     void findNext_data();
     void findNext();
     void findAsksAndShowsTheHit();
@@ -41,13 +35,6 @@ class FindTest : public QObject {
     void findNextWalksFromHitToHit();
     void withoutASelectionTheSearchStartsAtTheTop();
     void theLastRowIsSearched();
-
-  private:
-    int selected() const {
-        return f->window->lvText->selectionModel()->selectedRows().value(0).row();
-    }
-
-    std::unique_ptr<WindowFixture> f;
 };
 
 void FindTest::findNext_data() {
@@ -79,10 +66,10 @@ void FindTest::findNext() {
         QCOMPARE(message.title, QStringLiteral("Find"));
         QCOMPARE(message.text, "'" + needle + "' wasn't found.");
         QCOMPARE(message.icon, MessageIcon::Information);
-        QCOMPARE(selected(), from);
+        QCOMPARE(f->selectedRow(), from);
     } else {
         QVERIFY(f->dialogs.messages.isEmpty());
-        QCOMPARE(selected(), hit);
+        QCOMPARE(f->selectedRow(), hit);
     }
 }
 
@@ -95,7 +82,7 @@ void FindTest::findAsksAndShowsTheHit() {
     QCOMPARE(f->dialogs.asked[0].prompt, QStringLiteral("Please enter the text to search for:"));
     QVERIFY(f->dialogs.asked[0].title.isEmpty());
     QVERIFY(f->dialogs.asked[0].answer.isEmpty());
-    QCOMPARE(selected(), 5);
+    QCOMPARE(f->selectedRow(), 5);
     QCOMPARE(w.txtText->toPlainText(), QStringLiteral("hello again"));
     const QRect shown = w.lvText->visualRect(w.lvText->model()->index(5, 0));
     QVERIFY(w.lvText->viewport()->rect().contains(shown));
@@ -110,16 +97,16 @@ void FindTest::cancelledFindSearchesNothing() {
     QVERIFY(f->window->findText().isEmpty());
     QTest::keyClick(f->window->lvText, Qt::Key_F3);
     QCOMPARE(f->dialogs.messages.size(), 1);
-    QCOMPARE(selected(), 0);
+    QCOMPARE(f->selectedRow(), 0);
 }
 
 void FindTest::findNextWalksFromHitToHit() {
     f->dialogs.inputs << "e";
     QTest::keyClick(f->window->lvText, Qt::Key_F2);
-    QList<int> hits{selected()};
+    QList<int> hits{f->selectedRow()};
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(f->window->lvText, Qt::Key_F3);
-        hits << selected();
+        hits << f->selectedRow();
     }
     QCOMPARE(hits, (QList<int>{2, 3, 4, 5, 5}));
     QCOMPARE(f->dialogs.messages.size(), 1);
@@ -130,17 +117,17 @@ void FindTest::withoutASelectionTheSearchStartsAtTheTop() {
     f->window->lvText->selectionModel()->clearSelection();
     f->dialogs.inputs << "hello";
     f->window->mnuFindFind->trigger();
-    QCOMPARE(selected(), 0);
+    QCOMPARE(f->selectedRow(), 0);
     QCOMPARE(f->window->txtText->toPlainText(), QStringLiteral("Hello there"));
 }
 
 void FindTest::theLastRowIsSearched() {
-    std::vector<Entry> rows(511, Entry{-1, "?", "x"});
-    rows.push_back({-1, "?", "The last one"});
+    std::vector<Entry> rows(511, {.text = "x"});
+    rows.push_back({.text = "The last one"});
     f->openEntries(rows, "full.smc");
     f->dialogs.inputs << "last";
     f->window->mnuFindFind->trigger();
-    QCOMPARE(selected(), 511);
+    QCOMPARE(f->selectedRow(), 511);
 }
 
 QTEST_MAIN(FindTest)

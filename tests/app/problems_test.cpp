@@ -10,16 +10,15 @@
 #include "app/tag_text_edit.h"
 #include "app_fixture.h"
 
+using mf::Entry;
 using mf::app::MessageIcon;
-using mf::test::Entry;
-using mf::test::WindowFixture;
 
 namespace {
 
 // Rows 1, 2, 6 and 501 have problems as loaded, row 6 two of them; row 4
 // gets one by "Apply", since a ROM holds no character without a glyph.
 std::vector<Entry> rows() {
-    std::vector<Entry> entries(501, Entry{-1, "?", "Fine"});
+    std::vector<Entry> entries(501, {.text = "Fine"});
     entries[0].text = "abcdefghijklmnopqrstu";                        // 21 characters
     entries[1].text = "aaaaaaaaaaaaaaaaaaaaaaa";                      // 23
     entries[5].text = "aaaaaaaaaaaaaaaaaaaaaaaaa(return)b(return)c";  // 25, and a third line
@@ -31,21 +30,16 @@ const QString kNoGlyph = QStringLiteral("a-b");
 
 }  // namespace
 
-class ProblemsTest : public QObject {
+class ProblemsTest : public mf::test::WindowTestCase {
     Q_OBJECT
 
-  private slots:
-    void init() {
-        f = std::make_unique<WindowFixture>();
-        QVERIFY(f->show());
+    void prepare() override {
         f->openEntries(rows());
-        f->clickRow(3);
-        f->typeText(kNoGlyph);
-        QTest::mouseClick(f->window->cmdApply, Qt::LeftButton);
+        f->apply(3, kNoGlyph);
         f->clickRow(0);
     }
-    void cleanup() { f.reset(); }
 
+  private slots:
     void goesToTheNextProblem_data();
     void goesToTheNextProblem();
     void walksEveryProblemToTheEnd();
@@ -53,9 +47,6 @@ class ProblemsTest : public QObject {
     void messageGoesWithItsRow();
 
   private:
-    int selected() const {
-        return f->window->lvText->selectionModel()->selectedRows().value(0).row();
-    }
     void select(int row) {
         if (row < 0) {
             f->window->lvText->selectionModel()->clearSelection();
@@ -64,8 +55,6 @@ class ProblemsTest : public QObject {
         }
     }
     QString status() const { return f->window->sbStatusBar->currentMessage(); }
-
-    std::unique_ptr<WindowFixture> f;
 };
 
 void ProblemsTest::goesToTheNextProblem_data() {
@@ -95,11 +84,11 @@ void ProblemsTest::goesToTheNextProblem() {
         QCOMPARE(message.icon, MessageIcon::Information);
         QCOMPARE(message.title, QStringLiteral("Find"));
         QCOMPARE(message.text, QStringLiteral("No more problems."));
-        QCOMPARE(selected(), from);
+        QCOMPARE(f->selectedRow(), from);
         return;
     }
     QVERIFY(f->dialogs.messages.isEmpty());
-    QCOMPARE(selected(), hit);
+    QCOMPARE(f->selectedRow(), hit);
     QCOMPARE(w.txtText->toPlainText(),
              hit == 3 ? kNoGlyph : QString::fromStdString(rows()[hit].text));
     QVERIFY2(status().startsWith(says), qPrintable(status()));
@@ -107,11 +96,11 @@ void ProblemsTest::goesToTheNextProblem() {
 
 void ProblemsTest::walksEveryProblemToTheEnd() {
     auto& w = *f->window;
-    QCOMPARE(selected(), 0);
+    QCOMPARE(f->selectedRow(), 0);
     const QList<int> hits{1, 3, 5, 500};
     for (const int hit : hits) {
         w.mnuFindNextProblem->trigger();
-        QCOMPARE(selected(), hit);
+        QCOMPARE(f->selectedRow(), hit);
         const QRect shown = w.lvText->visualRect(w.lvText->model()->index(hit, 0));
         QVERIFY(w.lvText->viewport()->rect().contains(shown));
     }
@@ -119,7 +108,7 @@ void ProblemsTest::walksEveryProblemToTheEnd() {
     w.mnuFindNextProblem->trigger();
     QCOMPARE(f->dialogs.messages.size(), 1);
     QCOMPARE(f->dialogs.messages.first().text, QStringLiteral("No more problems."));
-    QCOMPARE(selected(), 500);
+    QCOMPARE(f->selectedRow(), 500);
 }
 
 void ProblemsTest::onlyAppliedTextCounts() {
@@ -128,21 +117,21 @@ void ProblemsTest::onlyAppliedTextCounts() {
     f->typeText("(Pause:abc)");
     QVERIFY(w.txtText->hasFocus());
     QTest::keyClick(w.txtText, Qt::Key_F4);  // the text is not applied yet
-    QCOMPARE(selected(), 3);
+    QCOMPARE(f->selectedRow(), 3);
 
     f->clickRow(2);
     f->typeText("(Pause:abc)");
-    QTest::mouseClick(w.cmdApply, Qt::LeftButton);
+    f->clickApply();
     f->clickRow(1);
     QTest::keyClick(w.lvText, Qt::Key_F4);
-    QCOMPARE(selected(), 2);
+    QCOMPARE(f->selectedRow(), 2);
     QVERIFY2(status().startsWith("Entry 3: cannot encode \"(Pause:abc)\""), qPrintable(status()));
     QVERIFY2(!status().contains("more"), qPrintable(status()));
 
     // Several problems: the first, and how many more.
     f->clickRow(4);
     QTest::keyClick(w.lvText, Qt::Key_F4);
-    QCOMPARE(selected(), 5);
+    QCOMPARE(f->selectedRow(), 5);
     QVERIFY2(status().endsWith(" (+1 more)"), qPrintable(status()));
 }
 

@@ -15,15 +15,17 @@
 #include "app_fixture.h"
 #include "rom/layout.h"
 
+using mf::Colour;
+using mf::Entry;
+using mf::Portrait;
 using mf::app::MessageIcon;
 using mf::app::SaveChoice;
 using mf::test::Bytes;
-using mf::test::Entry;
+using mf::test::put_le16;
 using mf::test::qpath;
 using mf::test::read_file;
 using mf::test::rom_of;
 using mf::test::RomBuilder;
-using mf::test::WindowFixture;
 
 namespace {
 
@@ -37,36 +39,26 @@ RomBuilder head_code_rom() {
     rom.string(Bytes{});                              // empty
     rom.string(Bytes{0x05, 0x07, 0x27, 0x48});        // colour 7, "Hi"
     rom.string(Bytes{0x27, 0x48, 0x0D, 0x58, 0x4E});  // "Hi", line break, "yo"
+    rom.string(Bytes{0x27, 0x04, 0x03, 0x48});        // "H", portrait 3, "i"
     rom.pad_to_512();
     return rom;
 }
 
 // True when the ROM's first string is "Hi" as "Apply" leaves it in a row
-// that had no colour code: colour 0, "Hi".
+// that had no colour code: still none.
 bool starts_with_hi(const std::filesystem::path& path) {
     const Bytes rom = read_file(path);
-    const Bytes hi{0x05, 0x00, 0x27, 0x48, 0xFF};
+    const Bytes hi{0x27, 0x48, 0xFF};
     return rom.size() >= mf::kScriptEnd &&
            std::equal(hi.begin(), hi.end(), rom.begin() + mf::kScriptBlockOffset);
 }
 
-void put_le16(Bytes& image, std::size_t at, unsigned value) {
-    image[at] = static_cast<std::uint8_t>(value & 0xFF);
-    image[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-
 }  // namespace
 
-class RomCommandsTest : public QObject {
+class RomCommandsTest : public mf::test::WindowTestCase {
     Q_OBJECT
 
   private slots:
-    void init() {
-        f = std::make_unique<WindowFixture>();
-        QVERIFY(f->show());
-    }
-    void cleanup() { f.reset(); }
-
     void openFillsTheRows_data();
     void openFillsTheRows();
     void openShowsProgressAndFillsTheEditor();
@@ -87,13 +79,9 @@ class RomCommandsTest : public QObject {
   private:
     // Applies "Hi" to row 1, so that the rows differ from the file.
     void applyHi() {
-        f->clickRow(0);
-        f->typeText("Hi");
-        QTest::mouseClick(f->window->cmdApply, Qt::LeftButton);
+        f->apply(0, "Hi");
         QVERIFY(f->window->rows().isModified());
     }
-
-    std::unique_ptr<WindowFixture> f;
 };
 
 void RomCommandsTest::openFillsTheRows_data() {
@@ -103,15 +91,18 @@ void RomCommandsTest::openFillsTheRows_data() {
         << 0 << QStringList{"1", "Tamsel", "Hello(Pause:5)world.", "Yes", "0004"};
     QTest::newRow("portrait {A}") << 1 << QStringList{"2", "Mad Ms. Odrun", "Hi", "?", "1204"};
     QTest::newRow("empty string") << 2 << QStringList{"3", "None", "", "?", "1704"};
-    QTest::newRow("odd colour") << 3 << QStringList{"4", "None", "Hi", "", "1804"};
+    // Codes the cells cannot hold stay in the text where they stand.
+    QTest::newRow("odd colour") << 3 << QStringList{"4", "None", "(Colour:7)Hi", "?", "1804"};
     QTest::newRow("line break") << 4 << QStringList{"5", "None", "Hi(return)yo", "?", "1D04"};
-    QTest::newRow("last row") << 511 << QStringList{"512", "None", "", "?", "1D06"};
+    QTest::newRow("portrait inside the text")
+        << 5 << QStringList{"6", "None", "H(Portrait:3)i", "?", "2304"};
+    QTest::newRow("last row") << 511 << QStringList{"512", "None", "", "?", "2106"};
 }
 
 void RomCommandsTest::openFillsTheRows() {
     QFETCH(int, row);
     QFETCH(QStringList, cells);
-    f->open(head_code_rom().write(f->temp / "codes.smc"));
+    f->openRom(head_code_rom(), "codes.smc");
     QVERIFY(f->dialogs.messages.isEmpty());
     const QAbstractItemModel& model = *f->window->lvText->model();
     QCOMPARE(model.rowCount(), 512);
@@ -123,7 +114,7 @@ void RomCommandsTest::openFillsTheRows() {
 void RomCommandsTest::openShowsProgressAndFillsTheEditor() {
     auto& w = *f->window;
     QSignalSpy painted(&w, &mf::app::frmMain::progressPainted);
-    f->open(head_code_rom().write(f->temp / "codes.smc"));
+    f->openRom(head_code_rom(), "codes.smc");
     QCOMPARE(f->dialogs.fileDialogs, 1);
     QCOMPARE(f->dialogs.fileDialogTitle, QStringLiteral("Select Rom"));
 
@@ -139,7 +130,7 @@ void RomCommandsTest::openShowsProgressAndFillsTheEditor() {
     QCOMPARE(w.windowTitle(), QStringLiteral("Marrowfen Text Edit - codes.smc"));
 
     // Row 1 is selected and shown.
-    QCOMPARE(w.lvText->selectionModel()->selectedRows().value(0).row(), 0);
+    QCOMPARE(f->selectedRow(), 0);
     QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Hello(Pause:5)world."));
     QVERIFY(w.chkColoured->isChecked());
     QCOMPARE(w.hsPortrait->value(), 3);
@@ -147,7 +138,7 @@ void RomCommandsTest::openShowsProgressAndFillsTheEditor() {
 
 void RomCommandsTest::cancelledOpenChangesNothing() {
     auto& w = *f->window;
-    const auto path = f->openEntries({{-1, "?", "Keep"}});
+    const auto path = f->openEntries({{.text = "Keep"}});
     f->typeText("Unapplied");
     std::filesystem::remove(path);  // a re-read would fail loudly
 
@@ -170,7 +161,8 @@ void RomCommandsTest::refusedFileLeavesEverythingAsItWas_data() {
 void RomCommandsTest::refusedFileLeavesEverythingAsItWas() {
     QFETCH(QString, kind);
     auto& w = *f->window;
-    const auto good = f->openEntries({{2, "No", "First"}});
+    const auto good =
+        f->openEntries({{.portrait = Portrait::MrQuillon, .colour = Colour::No, .text = "First"}});
     const auto bad = f->temp / "broken.smc";
     if (kind == "folder") {
         std::filesystem::create_directory(bad);
@@ -186,7 +178,7 @@ void RomCommandsTest::refusedFileLeavesEverythingAsItWas() {
     const auto& message = f->dialogs.messages.first();
     QCOMPARE(message.title, QStringLiteral("Open ROM"));
     QCOMPARE(message.icon, MessageIcon::Warning);
-    QVERIFY2(message.text.contains("broken.smc"), qPrintable(message.text));
+    QVERIFY2(message.text.startsWith('"' + qpath(bad) + "\": "), qPrintable(message.text));
 
     QVERIFY(w.rows().rows() == rowsBefore);
     QCOMPARE(w.romPath(), qpath(good));
@@ -209,10 +201,10 @@ void RomCommandsTest::refusedFirstFileKeepsTheEditorDisabled() {
 
 void RomCommandsTest::commandsWaitForTheLoad() {
     auto& w = *f->window;
-    const auto first = f->openEntries({{-1, "?", "Old"}}, "first.smc");
+    const auto first = f->openEntries({{.text = "Old"}}, "first.smc");
     applyHi();
     const Bytes firstBytes = read_file(first);
-    const auto second = rom_of({{-1, "?", "New"}}).write(f->temp / "second.smc");
+    const auto second = rom_of({{.text = "New"}}).write(f->temp / "second.smc");
 
     // Everything a user could reach while the second file loads.
     int tried = 0;
@@ -243,8 +235,7 @@ void RomCommandsTest::commandsWaitForTheLoad() {
 
 void RomCommandsTest::saveWritesTheRowsAndTheRebuiltTable() {
     auto& w = *f->window;
-    const auto path = rom_of({{-1, "?", "Ab"}}, 0xEE).write(f->temp / "game.smc");
-    f->open(path);
+    const auto path = f->openRom(rom_of({{.text = "Ab"}}, 0xEE));
     Bytes expected = read_file(path);
 
     f->clickRow(0);
@@ -255,11 +246,11 @@ void RomCommandsTest::saveWritesTheRowsAndTheRebuiltTable() {
     }
     w.chkColoured->setFocus();
     QTest::keyClick(w.chkColoured, Qt::Key_Space);
-    QTest::mouseClick(w.cmdApply, Qt::LeftButton);
-    QCOMPARE(w.rows().row(0).portrait, std::string("Tamsel"));
+    f->clickApply();
+    QCOMPARE(w.rows().row(0).portrait, Portrait::Tamsel);
 
     QSignalSpy painted(&w, &mf::app::frmMain::progressPainted);
-    QTest::keySequence(w.lvText, QKeySequence(QStringLiteral("Ctrl+S")));
+    f->press("Ctrl+S");
     QVERIFY(f->dialogs.messages.isEmpty());
     QCOMPARE(painted.value(0).value(0).toString(), QStringLiteral("Saving ROM: 0%"));
     QVERIFY(w.sbPanel2->showsTime());
@@ -282,20 +273,20 @@ void RomCommandsTest::saveWritesTheRowsAndTheRebuiltTable() {
 
 void RomCommandsTest::refusedSaveWritesNothing_data() {
     QTest::addColumn<QString>("fault");
-    QTest::addColumn<QString>("named");  // what the message must name
+    QTest::addColumn<QString>("named");  // what the message must say; %1 is the ROM's path
     QTest::newRow("row cannot be encoded") << "encode"
-                                           << "Row 2";
+                                           << "entry 2: cannot encode";
     QTest::newRow("script too long") << "long"
                                      << "28,095";
     QTest::newRow("file gone") << "gone"
-                               << "game.smc";
+                               << "\"%1\": ";
 }
 
 void RomCommandsTest::refusedSaveWritesNothing() {
     QFETCH(QString, fault);
     QFETCH(QString, named);
     auto& w = *f->window;
-    std::vector<Entry> entries(512, Entry{-1, "?", std::string(50, 'a')});
+    std::vector<Entry> entries(512, {.text = std::string(50, 'a')});
     const auto path = f->openEntries(entries);
     const Bytes before = read_file(path);
 
@@ -309,13 +300,13 @@ void RomCommandsTest::refusedSaveWritesNothing() {
         f->typeText("Changed");
         std::filesystem::remove(path);
     }
-    QTest::mouseClick(w.cmdApply, Qt::LeftButton);
-    QTest::keySequence(w.lvText, QKeySequence(QStringLiteral("Ctrl+S")));
+    f->clickApply();
+    f->press("Ctrl+S");
 
     QCOMPARE(f->dialogs.messages.size(), 1);
     const auto& message = f->dialogs.messages.first();
     QCOMPARE(message.title, QStringLiteral("Save ROM"));
-    QVERIFY2(message.text.contains(named), qPrintable(message.text));
+    QVERIFY2(message.text.contains(named.arg(qpath(path))), qPrintable(message.text));
     if (fault == "gone") {
         QVERIFY(!std::filesystem::exists(path));
     } else {
@@ -327,11 +318,11 @@ void RomCommandsTest::refusedSaveWritesNothing() {
 
 void RomCommandsTest::saveAsCopyWritesTheCopyAndNamesIt() {
     auto& w = *f->window;
-    const auto path = f->openEntries({{-1, "?", "Ab"}});
+    const auto path = f->openEntries({{.text = "Ab"}});
     const Bytes original = read_file(path);
     applyHi();
 
-    QTest::keySequence(w.lvText, QKeySequence(QStringLiteral("Ctrl+R")));
+    f->press("Ctrl+R");
     QVERIFY(f->dialogs.messages.isEmpty());
     const auto copy = f->temp / "game Hack.smc";
     QVERIFY(std::filesystem::exists(copy));
@@ -344,25 +335,26 @@ void RomCommandsTest::saveAsCopyWritesTheCopyAndNamesIt() {
 
     // Later saves go into the copy; another copy is named after it.
     f->typeText("Yo");
-    QTest::mouseClick(w.cmdApply, Qt::LeftButton);
-    QTest::keySequence(w.lvText, QKeySequence(QStringLiteral("Ctrl+S")));
-    QCOMPARE(read_file(copy)[mf::kScriptBlockOffset + 2], 0x38);  // Y
+    f->clickApply();
+    f->press("Ctrl+S");
+    QCOMPARE(read_file(copy)[mf::kScriptBlockOffset], 0x38);  // Y, still without a colour code
     QVERIFY(read_file(path) == original);
-    QTest::keySequence(w.lvText, QKeySequence(QStringLiteral("Ctrl+R")));
+    f->press("Ctrl+R");
     QVERIFY(std::filesystem::exists(f->temp / "game Hack Hack.smc"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Marrowfen Text Edit - game Hack Hack.smc"));
 }
 
 void RomCommandsTest::refusedCopyKeepsThePathAndCaption() {
     auto& w = *f->window;
-    const auto path = f->openEntries({{-1, "?", "Ab"}});
+    const auto path = f->openEntries({{.text = "Ab"}});
     applyHi();
     std::filesystem::create_directory(f->temp / "game Hack.smc");
 
     w.mnuSaveAs->trigger();
     QCOMPARE(f->dialogs.messages.size(), 1);
     QCOMPARE(f->dialogs.messages.first().title, QStringLiteral("Save As Copy"));
-    QVERIFY2(f->dialogs.messages.first().text.contains("game Hack.smc"),
+    QVERIFY2(f->dialogs.messages.first().text.startsWith('"' + qpath(f->temp / "game Hack.smc") +
+                                                         "\": "),
              qPrintable(f->dialogs.messages.first().text));
     QCOMPARE(w.romPath(), qpath(path));
     QCOMPARE(w.windowTitle(), QStringLiteral("Marrowfen Text Edit - game.smc"));
@@ -387,7 +379,7 @@ void RomCommandsTest::unsavedRowsAreAskedAbout() {
     QFETCH(bool, saved);
     QFETCH(bool, goesOn);
     auto& w = *f->window;
-    const auto path = f->openEntries({{-1, "?", "Ab"}});
+    const auto path = f->openEntries({{.text = "Ab"}});
     applyHi();
 
     f->dialogs.saveChoices << choice;
@@ -410,14 +402,14 @@ void RomCommandsTest::unsavedRowsAreAskedAbout() {
 
 void RomCommandsTest::onlyAppliedChangesAreAskedAbout() {
     auto& w = *f->window;
-    f->openEntries({{-1, "No", "Ab"}});
+    f->openEntries({{.colour = Colour::No, .text = "Ab"}});
     f->typeText("Not applied");
     f->clickRow(0);
-    QTest::mouseClick(w.cmdApply, Qt::LeftButton);  // the row as it is
+    f->clickApply();  // the row as it is
     QVERIFY(!w.rows().isModified());
 
     applyHi();
-    QTest::keySequence(w.lvText, QKeySequence(QStringLiteral("Ctrl+S")));
+    f->press("Ctrl+S");
     w.close();
     QCOMPARE(f->dialogs.saveQuestions, 0);
     QVERIFY(!w.isVisible());

@@ -11,27 +11,18 @@
 #include "app_fixture.h"
 #include "patch/patch_file.h"
 
+using mf::Colour;
+using mf::Portrait;
 using mf::app::MessageIcon;
 using mf::test::Bytes;
-using mf::test::Entry;
+using mf::test::kCartridgeSize;
+using mf::test::le16;
+using mf::test::put_le16;
 using mf::test::qpath;
 using mf::test::read_file;
 using mf::test::rom_of;
-using mf::test::WindowFixture;
-using mf::test::write_file;
 
 namespace {
-
-constexpr std::size_t kRomSize = 0x400000;
-
-void put_le16(Bytes& image, std::size_t at, unsigned value) {
-    image[at] = static_cast<std::uint8_t>(value & 0xFF);
-    image[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-unsigned le16(const Bytes& image, std::size_t at) {
-    return image[at] | image[at + 1] << 8;
-}
 
 // An internal header at `at` whose checksum pair no longer fits the bytes.
 void put_header(Bytes& image, std::size_t at, std::uint8_t map_mode) {
@@ -58,16 +49,10 @@ unsigned plain_checksum(Bytes rom, std::size_t header) {
 
 }  // namespace
 
-class RomFilesTest : public QObject {
+class RomFilesTest : public mf::test::WindowTestCase {
     Q_OBJECT
 
   private slots:
-    void init() {
-        f = std::make_unique<WindowFixture>();
-        QVERIFY(f->show());
-    }
-    void cleanup() { f.reset(); }
-
     void fixChecksumWritesThePair_data();
     void fixChecksumWritesThePair();
     void fixChecksumWithoutAHeaderIsRefused();
@@ -76,15 +61,6 @@ class RomFilesTest : public QObject {
     void exportedPatchMakesTheSavedFile();
     void refusedPatchWritesNothing_data();
     void refusedPatchWritesNothing();
-
-  private:
-    void applyHi() {
-        f->clickRow(0);
-        f->typeText("Hi");
-        QTest::mouseClick(f->window->cmdApply, Qt::LeftButton);
-    }
-
-    std::unique_ptr<WindowFixture> f;
 };
 
 void RomFilesTest::fixChecksumWritesThePair_data() {
@@ -103,15 +79,16 @@ void RomFilesTest::fixChecksumWritesThePair() {
     QFETCH(int, mapMode);
     QFETCH(int, copier);
     auto& w = *f->window;
-    Bytes rom = rom_of({{3, "Yes", "Hello"}, {-1, "?", "world"}}, 0x00, kRomSize).image();
+    Bytes rom = rom_of({{.portrait = Portrait::Tamsel, .colour = Colour::Yes, .text = "Hello"},
+                        {.text = "world"}},
+                       0x00, kCartridgeSize)
+                    .image();
     put_header(rom, static_cast<std::size_t>(header), static_cast<std::uint8_t>(mapMode));
     rom[0x1234] = 0x99;  // something for the sum beside the script
     const unsigned checksum = plain_checksum(rom, static_cast<std::size_t>(header));
     Bytes file(static_cast<std::size_t>(copier), 0x00);
     file.insert(file.end(), rom.begin(), rom.end());
-    const auto path = f->temp / "game.smc";
-    write_file(path, file);
-    f->open(path);
+    const auto path = f->openImage(file);
     QVERIFY(f->dialogs.messages.isEmpty());
 
     w.mnuFixChecksum->trigger();
@@ -135,23 +112,23 @@ void RomFilesTest::fixChecksumWritesThePair() {
 }
 
 void RomFilesTest::fixChecksumWithoutAHeaderIsRefused() {
-    const auto path = f->openEntries({{-1, "?", "Hi"}});
+    const auto path = f->openEntries({{.text = "Hi"}});
     const Bytes before = read_file(path);
     f->window->mnuFixChecksum->trigger();
     QCOMPARE(f->dialogs.messages.size(), 1);
     const auto& message = f->dialogs.messages.first();
     QCOMPARE(message.icon, MessageIcon::Warning);
     QCOMPARE(message.title, QStringLiteral("Fix Checksum"));
+    QVERIFY2(message.text.startsWith('"' + qpath(path) + "\": "), qPrintable(message.text));
     QVERIFY2(message.text.contains("no internal SNES header"), qPrintable(message.text));
     QVERIFY(read_file(path) == before);
 }
 
 void RomFilesTest::fixChecksumSaysWhatIsNotSavedYet() {
-    Bytes rom = rom_of({{-1, "?", "Ab"}}, 0x00, kRomSize).image();
+    Bytes rom = rom_of({{.text = "Ab"}}, 0x00, kCartridgeSize).image();
     put_header(rom, 0x7FC0, 0x20);
-    write_file(f->temp / "game.smc", rom);
-    f->open(f->temp / "game.smc");
-    applyHi();
+    f->openImage(rom);
+    f->apply(0, "Hi");
     f->window->mnuFixChecksum->trigger();
     QCOMPARE(f->dialogs.messages.size(), 1);
     QVERIFY2(f->dialogs.messages.first().text.contains("not in the file yet"),
@@ -174,11 +151,12 @@ void RomFilesTest::exportedPatchMakesTheSavedFile() {
     QFETCH(bool, copy);
     QFETCH(QByteArray, magic);
     auto& w = *f->window;
-    const auto path = f->openEntries({{-1, "?", "Ab"}, {2, "Yes", "Second"}});
+    const auto path = f->openEntries(
+        {{.text = "Ab"},
+         {.portrait = Portrait::MrQuillon, .colour = Colour::Yes, .text = "Second"}});
     const Bytes original = read_file(path);
-    applyHi();
-    QTest::keySequence(w.lvText,
-                       QKeySequence(copy ? QStringLiteral("Ctrl+R") : QStringLiteral("Ctrl+S")));
+    f->apply(0, "Hi");
+    f->press(copy ? "Ctrl+R" : "Ctrl+S");
     const Bytes saved = read_file(copy ? f->temp / "game Hack.smc" : path);
     QVERIFY(saved != original);
 
@@ -201,17 +179,13 @@ void RomFilesTest::exportedPatchMakesTheSavedFile() {
 
 void RomFilesTest::refusedPatchWritesNothing_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("named");  // what the message must name
-    QTest::newRow("unknown kind") << "game.txt"
-                                  << "game.txt";
-    QTest::newRow("no such folder") << "missing/game.ips"
-                                    << "missing";
+    QTest::newRow("unknown kind") << "game.txt";
+    QTest::newRow("no such folder") << "missing/game.ips";
 }
 
 void RomFilesTest::refusedPatchWritesNothing() {
     QFETCH(QString, name);
-    QFETCH(QString, named);
-    f->openEntries({{-1, "?", "Ab"}});
+    f->openEntries({{.text = "Ab"}});
     const auto patchPath = f->temp / name.toStdString();
     f->dialogs.files << qpath(patchPath);
     f->window->mnuExportPatch->trigger();
@@ -219,7 +193,7 @@ void RomFilesTest::refusedPatchWritesNothing() {
     const auto& message = f->dialogs.messages.first();
     QCOMPARE(message.icon, MessageIcon::Warning);
     QCOMPARE(message.title, QStringLiteral("Export Patch"));
-    QVERIFY2(message.text.contains(named), qPrintable(message.text));
+    QVERIFY2(message.text.startsWith('"' + qpath(patchPath) + '"'), qPrintable(message.text));
     QVERIFY(!std::filesystem::exists(patchPath));
 }
 

@@ -11,18 +11,20 @@
 #include "app_fixture.h"
 #include "rom/layout.h"
 
+using mf::Colour;
+using mf::Entry;
+using mf::Portrait;
 using mf::app::MessageIcon;
 using mf::test::Bytes;
-using mf::test::Entry;
+using mf::test::kCartridgeSize;
+using mf::test::le16;
+using mf::test::put_le16;
 using mf::test::qpath;
 using mf::test::read_file;
 using mf::test::rom_of;
-using mf::test::WindowFixture;
 using mf::test::write_file;
 
 namespace {
-
-constexpr std::size_t kRomSize = 0x400000;  // 4 MiB, as the game's cartridge
 
 // The ROM with a copier's 512 bytes in front (shift +512), or with its
 // first 512 bytes gone (-512).
@@ -35,15 +37,6 @@ Bytes shifted(Bytes image, int shift) {
         image.erase(image.begin(), image.begin() - shift);
     }
     return image;
-}
-
-void put_le16(Bytes& image, std::size_t at, unsigned value) {
-    image[at] = static_cast<std::uint8_t>(value & 0xFF);
-    image[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-unsigned le16(const Bytes& image, std::size_t at) {
-    return image[at] | image[at + 1] << 8;
 }
 
 // Bytes with no script in them: the pointer table matches nothing.
@@ -59,25 +52,16 @@ Bytes noise(std::size_t size) {
 
 }  // namespace
 
-class RomIdentityTest : public QObject {
+class RomIdentityTest : public mf::test::WindowTestCase {
     Q_OBJECT
 
   private slots:
-    void init() {
-        f = std::make_unique<WindowFixture>();
-        QVERIFY(f->show());
-    }
-    void cleanup() { f.reset(); }
-
     void shiftedScriptIsLoadedAndSavedThere_data();
     void shiftedScriptIsLoadedAndSavedThere();
     void scriptInItsPlaceSaysNothing();
     void stalePointerTableIsToldOnce();
     void notThisGameIsAskedAbout_data();
     void notThisGameIsAskedAbout();
-
-  private:
-    std::unique_ptr<WindowFixture> f;
 };
 
 void RomIdentityTest::shiftedScriptIsLoadedAndSavedThere_data() {
@@ -98,27 +82,23 @@ void RomIdentityTest::shiftedScriptIsLoadedAndSavedThere() {
     QFETCH(QString, status);
     QFETCH(bool, copy);
     auto& w = *f->window;
-    const auto path = f->temp / "game.smc";
-    write_file(path, shifted(rom_of({{2, "Yes", "Hello"}, {-1, "?", "Ab"}}, 0x00, kRomSize).image(),
-                             shift));
+    const Entry hello{.portrait = Portrait::MrQuillon, .colour = Colour::Yes, .text = "Hello"};
+    const auto path =
+        f->openImage(shifted(rom_of({hello, {.text = "Ab"}}, 0x00, kCartridgeSize).image(), shift));
     const Bytes before = read_file(path);
-    f->open(path);
     QVERIFY(f->dialogs.messages.isEmpty());
     QVERIFY(f->dialogs.questions.isEmpty());
     QCOMPARE(w.rows().row(0).text, std::string("Hello"));
-    QCOMPARE(w.rows().row(0).portrait, std::string("Mr. Quillon"));
+    QCOMPARE(w.rows().row(0).portrait, Portrait::MrQuillon);
     QCOMPARE(w.sbStatusBar->currentMessage(), status);
 
-    f->clickRow(1);
-    f->typeText("Hi");
-    QTest::mouseClick(w.cmdApply, Qt::LeftButton);
-    QTest::keySequence(w.lvText,
-                       QKeySequence(copy ? QStringLiteral("Ctrl+R") : QStringLiteral("Ctrl+S")));
+    f->apply(1, "Hi");
+    f->press(copy ? "Ctrl+R" : "Ctrl+S");
     QVERIFY(f->dialogs.messages.isEmpty());
 
     // The file as it would be had the script been laid there in the first place.
     const Bytes expected =
-        shifted(rom_of({{2, "Yes", "Hello"}, {-1, "No", "Hi"}}, 0x00, kRomSize).image(), shift);
+        shifted(rom_of({hello, {.text = "Hi"}}, 0x00, kCartridgeSize).image(), shift);
     const auto saved = copy ? f->temp / "game Hack.smc" : path;
     QCOMPARE(w.romPath(), qpath(saved));
     const Bytes written = read_file(saved);
@@ -130,7 +110,7 @@ void RomIdentityTest::shiftedScriptIsLoadedAndSavedThere() {
 }
 
 void RomIdentityTest::scriptInItsPlaceSaysNothing() {
-    f->openEntries({{-1, "?", "Hi"}});
+    f->openEntries({{.text = "Hi"}});
     QVERIFY(f->dialogs.messages.isEmpty());
     QVERIFY(f->dialogs.questions.isEmpty());
     QVERIFY(f->window->sbStatusBar->currentMessage().isEmpty());
@@ -138,13 +118,10 @@ void RomIdentityTest::scriptInItsPlaceSaysNothing() {
 
 void RomIdentityTest::stalePointerTableIsToldOnce() {
     auto& w = *f->window;
-    Bytes image = rom_of({{-1, "?", "Ab"}, {-1, "?", "Cd"}, {-1, "?", "Ef"}}).image();
+    Bytes image = rom_of({{.text = "Ab"}, {.text = "Cd"}, {.text = "Ef"}}).image();
     put_le16(image, mf::kPointerTableOffset + 2 * 2, 0x1234);  // entry 3, 0x0406 by the strings
     put_le16(image, mf::kPointerTableOffset + 2 * 4, 0x0000);  // entry 5, 0x040A
-    const auto path = f->temp / "stale.smc";
-    write_file(path, image);
-
-    f->open(path);
+    const auto path = f->openImage(image, "stale.smc");
     QVERIFY(f->dialogs.questions.isEmpty());
     QCOMPARE(f->dialogs.messages.size(), 1);
     const auto& message = f->dialogs.messages.first();
@@ -159,7 +136,7 @@ void RomIdentityTest::stalePointerTableIsToldOnce() {
     QCOMPARE(w.rows().row(2).text, std::string("Ef"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Marrowfen Text Edit - stale.smc"));
 
-    QTest::keySequence(w.lvText, QKeySequence(QStringLiteral("Ctrl+S")));
+    f->press("Ctrl+S");
     QCOMPARE(f->dialogs.messages.size(), 1);
     const Bytes saved = read_file(path);
     QCOMPARE(le16(saved, mf::kPointerTableOffset + 2 * 2), 0x0406u);
@@ -175,10 +152,10 @@ void RomIdentityTest::notThisGameIsAskedAbout_data() {
 void RomIdentityTest::notThisGameIsAskedAbout() {
     QFETCH(bool, goOn);
     auto& w = *f->window;
-    const auto good = f->openEntries({{-1, "?", "Keep"}});
+    const auto good = f->openEntries({{.text = "Keep"}});
     f->typeText("Unapplied");
     const auto other = f->temp / "other.smc";
-    write_file(other, noise(kRomSize));
+    write_file(other, noise(kCartridgeSize));
     const Bytes otherBytes = read_file(other);
 
     f->dialogs.yesNo << goOn;

@@ -13,20 +13,21 @@
 #include "app/tag_text_edit.h"
 #include "app_fixture.h"
 
+using mf::Colour;
+using mf::Entry;
+using mf::Portrait;
 using mf::app::MessageIcon;
 using mf::app::SaveChoice;
 using mf::test::Bytes;
-using mf::test::Entry;
 using mf::test::qpath;
 using mf::test::read_file;
-using mf::test::WindowFixture;
 
 namespace {
 
 const std::vector<Entry> kRows{
-    {-1, "?", "One"},    // 1
-    {2, "Yes", "Two"},   // 2
-    {-1, "?", "Three"},  // 3
+    {.text = "One"},                                                          // 1
+    {.portrait = Portrait::MrQuillon, .colour = Colour::Yes, .text = "Two"},  // 2
+    {.text = "Three"},                                                        // 3
 };
 
 QByteArray file_text(const std::filesystem::path& path) {
@@ -65,16 +66,10 @@ QByteArray translated(QByteArray text, const QString& format, int number,
 
 }  // namespace
 
-class ScriptFilesTest : public QObject {
+class ScriptFilesTest : public mf::test::WindowTestCase {
     Q_OBJECT
 
   private slots:
-    void init() {
-        f = std::make_unique<WindowFixture>();
-        QVERIFY(f->show());
-    }
-    void cleanup() { f.reset(); }
-
     void exportTranslateImport_data();
     void exportTranslateImport();
     void cancelledDialogsDoNothing();
@@ -83,25 +78,6 @@ class ScriptFilesTest : public QObject {
     void refusedImportListsEveryProblem_data();
     void refusedImportListsEveryProblem();
     void unknownFormatIsRefused();
-
-  private:
-    void apply(int row, const QString& text) {
-        f->clickRow(row);
-        f->typeText(text);
-        QTest::mouseClick(f->window->cmdApply, Qt::LeftButton);
-    }
-    std::filesystem::path exportTo(const std::string& name) {
-        const auto path = f->temp / name;
-        f->dialogs.files << qpath(path);
-        f->window->mnuExportScript->trigger();
-        return path;
-    }
-    void importFrom(const std::filesystem::path& path) {
-        f->dialogs.files << qpath(path);
-        f->window->mnuImportScript->trigger();
-    }
-
-    std::unique_ptr<WindowFixture> f;
 };
 
 void ScriptFilesTest::exportTranslateImport_data() {
@@ -115,8 +91,8 @@ void ScriptFilesTest::exportTranslateImport() {
     auto& w = *f->window;
     const auto rom = f->openEntries(kRows);
     const Bytes romBytes = read_file(rom);
-    apply(0, "Un");  // an applied row is exported as a translation
-    const auto script = exportTo("game." + format.toStdString());
+    f->apply(0, "Un");  // an applied row is exported as a translation
+    const auto script = f->exportScript("game." + format.toStdString());
     QCOMPARE(f->dialogs.fileDialogTitle, QStringLiteral("Export Script"));
     QCOMPARE(f->dialogs.fileDialogMode, QFileDialog::AcceptSave);
     QVERIFY(f->dialogs.messages.isEmpty());
@@ -131,7 +107,7 @@ void ScriptFilesTest::exportTranslateImport() {
     f->open(rom);
     QCOMPARE(w.rows().row(0).text, std::string("One"));
     f->clickRow(2);
-    importFrom(script);
+    f->importScript(script);
     QCOMPARE(f->dialogs.fileDialogTitle, QStringLiteral("Import Script"));
     QCOMPARE(f->dialogs.fileDialogMode, QFileDialog::AcceptOpen);
     QVERIFY(f->dialogs.messages.isEmpty());
@@ -139,8 +115,8 @@ void ScriptFilesTest::exportTranslateImport() {
 
     QCOMPARE(w.rows().row(0).text, std::string("Un"));
     QCOMPARE(w.rows().row(1).text, std::string("Two"));
-    QCOMPARE(w.rows().row(1).portrait, std::string("Mr. Quillon"));
-    QCOMPARE(w.rows().row(1).coloured, std::string("Yes"));
+    QCOMPARE(w.rows().row(1).portrait, Portrait::MrQuillon);
+    QCOMPARE(w.rows().row(1).colour, Colour::Yes);
     QCOMPARE(w.rows().row(2).text, std::string("Trois(Pause:5)"));
     QCOMPARE(w.rows().row(3).text, std::string());
     QVERIFY2(w.sbStatusBar->currentMessage().startsWith("Imported 2 entries from game." + format),
@@ -172,17 +148,17 @@ void ScriptFilesTest::changedOriginalAsksWhetherToGoOn() {
     QFETCH(bool, goOn);
     auto& w = *f->window;
     f->openEntries(kRows);
-    const auto script = exportTo("game.po");
+    const auto script = f->exportScript("game.po");
     write_text(script, translated(translated(file_text(script), "po", 2, "Two", "Deux"), "po", 3,
                                   "Three", "Trois"));
     // Someone changes entry 2 in the ROM after the export.
-    apply(1, "Zwei");
-    QTest::keySequence(w.lvText, QKeySequence(QStringLiteral("Ctrl+S")));
+    f->apply(1, "Zwei");
+    f->press("Ctrl+S");
     const auto rowsBefore = w.rows().rows();
     const int steps = w.undoStack().count();
 
     f->dialogs.yesNo << goOn;
-    importFrom(script);
+    f->importScript(script);
     QCOMPARE(f->dialogs.questions.size(), 1);
     const auto& question = f->dialogs.questions.first();
     QCOMPARE(question.title, QStringLiteral("Import Script"));
@@ -223,12 +199,13 @@ void ScriptFilesTest::refusedImportListsEveryProblem() {
     const auto script = f->temp / "script.csv";
     write_text(script, csv);
 
-    importFrom(script);
+    f->importScript(script);
     QVERIFY(f->dialogs.questions.isEmpty());
     QCOMPARE(f->dialogs.messages.size(), 1);
     const auto& message = f->dialogs.messages.first();
     QCOMPARE(message.icon, MessageIcon::Warning);
     QCOMPARE(message.title, QStringLiteral("Import Script"));
+    QVERIFY2(message.text.startsWith('"' + qpath(script) + "\": "), qPrintable(message.text));
     for (const QString& part : named) {
         QVERIFY2(message.text.contains(part), qPrintable(message.text));
     }
@@ -239,10 +216,10 @@ void ScriptFilesTest::refusedImportListsEveryProblem() {
 
 void ScriptFilesTest::unknownFormatIsRefused() {
     f->openEntries(kRows);
-    const auto path = exportTo("game.txt");
+    const auto path = f->exportScript("game.txt");
     QCOMPARE(f->dialogs.messages.size(), 1);
     QCOMPARE(f->dialogs.messages.first().title, QStringLiteral("Export Script"));
-    QVERIFY2(f->dialogs.messages.first().text.contains("game.txt"),
+    QVERIFY2(f->dialogs.messages.first().text.startsWith('"' + qpath(path) + "\": "),
              qPrintable(f->dialogs.messages.first().text));
     QVERIFY(!std::filesystem::exists(path));
 }

@@ -9,18 +9,10 @@
 #include "app/tag_text_edit.h"
 #include "app_fixture.h"
 
-using mf::test::WindowFixture;
-
-class TypingTest : public QObject {
+class TypingTest : public mf::test::WindowTestCase {
     Q_OBJECT
 
   private slots:
-    void init() {
-        f = std::make_unique<WindowFixture>();
-        QVERIFY(f->show());
-    }
-    void cleanup() { f.reset(); }
-
     void keys_data();
     void keys();
     void enterStartsANewPreviewLine();
@@ -32,7 +24,7 @@ class TypingTest : public QObject {
     // Opens a ROM, puts `text` in the editor and selects from `anchor` to
     // `caret`.
     void editText(const QString& text, int anchor, int caret) {
-        f->openEntries({{-1, "?", "Hi"}});
+        f->openEntries({{.text = "Hi"}});
         f->window->txtText->setPlainText(text);
         QTextCursor cursor = f->window->txtText->textCursor();
         cursor.setPosition(anchor);
@@ -40,8 +32,6 @@ class TypingTest : public QObject {
         f->window->txtText->setTextCursor(cursor);
         f->window->txtText->setFocus();
     }
-
-    std::unique_ptr<WindowFixture> f;
 };
 
 void TypingTest::keys_data() {

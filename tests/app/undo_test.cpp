@@ -14,29 +14,25 @@
 #include "app/tag_text_edit.h"
 #include "app_fixture.h"
 
+using mf::Colour;
+using mf::Entry;
 using mf::app::SaveChoice;
-using mf::test::Entry;
 using mf::test::qpath;
-using mf::test::WindowFixture;
 
 namespace {
 
-// "No" as "Apply" writes it, so that a row applied as loaded is unchanged.
-const std::vector<Entry> kRows{{-1, "No", "One"}, {-1, "No", "Two"}, {-1, "No", "Three"}};
+const std::vector<Entry> kRows{{.colour = Colour::No, .text = "One"},
+                               {.colour = Colour::No, .text = "Two"},
+                               {.colour = Colour::No, .text = "Three"}};
 
 }  // namespace
 
-class UndoTest : public QObject {
+class UndoTest : public mf::test::WindowTestCase {
     Q_OBJECT
 
-  private slots:
-    void init() {
-        f = std::make_unique<WindowFixture>();
-        QVERIFY(f->show());
-        f->openEntries(kRows);
-    }
-    void cleanup() { f.reset(); }
+    void prepare() override { f->openEntries(kRows); }
 
+  private slots:
     void changedRowsAreBoldWithTheLoadedText();
     void savedRowsAreNoLongerChanged();
     void undoAndRedoApply_data();
@@ -54,21 +50,10 @@ class UndoTest : public QObject {
     QString tip(int row, int column) {
         return w().rows().index(row, column).data(Qt::ToolTipRole).toString();
     }
-    void apply(int row, const QString& text) {
-        f->clickRow(row);
-        f->typeText(text);
-        QTest::mouseClick(w().cmdApply, Qt::LeftButton);
-    }
-    void keys(const char* sequence) {
-        w().lvText->setFocus();
-        QTest::keySequence(w().lvText, QKeySequence(QString::fromLatin1(sequence)));
-    }
-
-    std::unique_ptr<WindowFixture> f;
 };
 
 void UndoTest::changedRowsAreBoldWithTheLoadedText() {
-    apply(1, "Deux");
+    f->apply(1, "Deux");
     for (int column = 0; column < mf::app::RowModel::ColumnCount; ++column) {
         QVERIFY(bold(1, column));
         QVERIFY(!bold(0, column));
@@ -78,19 +63,19 @@ void UndoTest::changedRowsAreBoldWithTheLoadedText() {
     QVERIFY(tip(0, mf::app::RowModel::Text).isEmpty());
 
     // Only the loaded text counts: a row edited back is no longer changed.
-    apply(1, "Zwei");
+    f->apply(1, "Zwei");
     QCOMPARE(tip(1, mf::app::RowModel::Text), QStringLiteral("As loaded: Two"));
-    apply(1, "Two");
+    f->apply(1, "Two");
     QVERIFY(!bold(1, 0));
     QVERIFY(!w().rows().isModified());
 }
 
 void UndoTest::savedRowsAreNoLongerChanged() {
-    apply(1, "Deux");
-    keys("Ctrl+S");
+    f->apply(1, "Deux");
+    f->press("Ctrl+S");
     QVERIFY(!bold(1, 0));
     QVERIFY(tip(1, mf::app::RowModel::Text).isEmpty());
-    apply(1, "Zwei");
+    f->apply(1, "Zwei");
     QVERIFY(bold(1, 0));
     QCOMPARE(tip(1, mf::app::RowModel::Text), QStringLiteral("As saved: Deux"));
 }
@@ -104,22 +89,22 @@ void UndoTest::undoAndRedoApply_data() {
 void UndoTest::undoAndRedoApply() {
     QFETCH(QString, redo);
     QVERIFY(!w().mnuEditUndo->isEnabled());
-    apply(1, "Deux");
-    apply(2, "Trois");
+    f->apply(1, "Deux");
+    f->apply(2, "Trois");
     QVERIFY(w().mnuEditUndo->isEnabled());
     QVERIFY(!w().mnuEditRedo->isEnabled());
     const QString applied = w().sbPanel3->text();
     f->clickRow(0);
 
-    keys("Ctrl+Z");
+    f->press("Ctrl+Z");
     QCOMPARE(w().rows().row(2).text, std::string("Three"));
     QCOMPARE(w().rows().row(1).text, std::string("Deux"));
     // The editor shows the row that went back.
-    QCOMPARE(w().lvText->selectionModel()->selectedRows().value(0).row(), 2);
+    QCOMPARE(f->selectedRow(), 2);
     QCOMPARE(w().txtText->toPlainText(), QStringLiteral("Three"));
     QVERIFY(w().mnuEditRedo->isEnabled());
 
-    keys("Ctrl+Z");
+    f->press("Ctrl+Z");
     QCOMPARE(w().rows().row(1).text, std::string("Two"));
     QCOMPARE(w().txtText->toPlainText(), QStringLiteral("Two"));
     QVERIFY(!w().rows().isModified());
@@ -127,11 +112,11 @@ void UndoTest::undoAndRedoApply() {
     QCOMPARE(w().sbPanel3->text(), QStringLiteral("Used 529 of 28,095 bytes"));  // 6 + 6 + 8 + 509
     QVERIFY(!w().mnuEditUndo->isEnabled());
 
-    keys(qPrintable(redo));
-    keys(qPrintable(redo));
+    f->press(qPrintable(redo));
+    f->press(qPrintable(redo));
     QCOMPARE(w().rows().row(1).text, std::string("Deux"));
     QCOMPARE(w().rows().row(2).text, std::string("Trois"));
-    QCOMPARE(w().lvText->selectionModel()->selectedRows().value(0).row(), 2);
+    QCOMPARE(f->selectedRow(), 2);
     QCOMPARE(w().txtText->toPlainText(), QStringLiteral("Trois"));
     QCOMPARE(w().sbPanel3->text(), applied);
     QVERIFY(w().rows().isModified());
@@ -150,24 +135,23 @@ void UndoTest::undoAndRedoImport() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("number,original,translation\r\n1,One,Un\r\n3,Three,Trois\r\n");
     file.close();
-    apply(1, "Deux");
+    f->apply(1, "Deux");
     f->clickRow(0);
-    f->dialogs.files << qpath(script);
-    w().mnuImportScript->trigger();
+    f->importScript(script);
     QVERIFY(f->dialogs.messages.isEmpty());
     QCOMPARE(w().rows().row(0).text, std::string("Un"));
     QCOMPARE(w().txtText->toPlainText(), QStringLiteral("Un"));
     QCOMPARE(w().undoStack().count(), 2);
 
     // One step takes back the whole import, and only the import.
-    keys("Ctrl+Z");
+    f->press("Ctrl+Z");
     QCOMPARE(w().rows().row(0).text, std::string("One"));
     QCOMPARE(w().rows().row(1).text, std::string("Deux"));
     QCOMPARE(w().rows().row(2).text, std::string("Three"));
     QCOMPARE(w().txtText->toPlainText(), QStringLiteral("One"));
     QVERIFY(!bold(0, 0));
 
-    keys("Ctrl+Shift+Z");
+    f->press("Ctrl+Shift+Z");
     QCOMPARE(w().rows().row(0).text, std::string("Un"));
     QCOMPARE(w().rows().row(2).text, std::string("Trois"));
     QCOMPARE(w().txtText->toPlainText(), QStringLiteral("Un"));
@@ -182,7 +166,7 @@ void UndoTest::textBoxKeepsItsOwnUndo_data() {
 
 void UndoTest::textBoxKeepsItsOwnUndo() {
     QFETCH(QString, redo);
-    apply(1, "Deux");
+    f->apply(1, "Deux");
     auto& box = *w().txtText;
     box.setFocus();
     box.moveCursor(QTextCursor::End);
@@ -209,13 +193,13 @@ void UndoTest::textBoxKeepsItsOwnUndo() {
 
 void UndoTest::aLoadForgetsTheSteps() {
     const auto path = f->temp / "game.smc";
-    apply(1, "Deux");
+    f->apply(1, "Deux");
     f->dialogs.saveChoices << SaveChoice::Discard;
     f->open(path);
     QCOMPARE(w().rows().row(1).text, std::string("Two"));
     QCOMPARE(w().undoStack().count(), 0);
     QVERIFY(!w().mnuEditUndo->isEnabled());
-    keys("Ctrl+Z");
+    f->press("Ctrl+Z");
     QCOMPARE(w().rows().row(1).text, std::string("Two"));
 }
 

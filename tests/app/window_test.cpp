@@ -22,19 +22,13 @@
 #include "app/tag_text_edit.h"
 #include "app_fixture.h"
 
-using mf::test::Entry;
-using mf::test::WindowFixture;
+using mf::Colour;
+using mf::Portrait;
 
-class WindowTest : public QObject {
+class WindowTest : public mf::test::WindowTestCase {
     Q_OBJECT
 
   private slots:
-    void init() {
-        f = std::make_unique<WindowFixture>();
-        QVERIFY(f->show());
-    }
-    void cleanup() { f.reset(); }
-
     void controlsCarryTheirNames_data();
     void controlsCarryTheirNames();
     void windowIsFixedWithItsSettings();
@@ -53,9 +47,6 @@ class WindowTest : public QObject {
     void quitClosesTheWindow();
     void builtPicturesLieBesideTheProgram();
     void clickingTheTextKeepsTheNumbersInView();
-
-  private:
-    std::unique_ptr<WindowFixture> f;
 };
 
 void WindowTest::controlsCarryTheirNames_data() {
@@ -226,7 +217,7 @@ void WindowTest::enabledStatesBeforeAndAfterLoad() {
     QVERIFY(w.lvText->isEnabled());
     QVERIFY(w.txtText2->isEnabled());
 
-    f->openEntries({{0, "Yes", "Hi"}});
+    f->openEntries({{.portrait = Portrait::Irvela, .colour = Colour::Yes, .text = "Hi"}});
     QCOMPARE(state(), QList<bool>(12, true));
     QVERIFY(!w.mnuEditUndo->isEnabled());
     QVERIFY(!w.mnuEditRedo->isEnabled());
@@ -269,7 +260,7 @@ void WindowTest::insertShortcutsWorkInTheTextBox() {
     QFETCH(QKeySequence, keys);
     QFETCH(QString, title);
     QFETCH(QString, inserted);
-    f->openEntries({{-1, "?", "Hi"}});
+    f->openEntries({{.text = "Hi"}});
     auto& box = *f->window->txtText;
     box.setFocus();
     box.moveCursor(QTextCursor::End);
@@ -282,7 +273,7 @@ void WindowTest::insertShortcutsWorkInTheTextBox() {
 }
 
 void WindowTest::tabWalksTheEditor() {
-    f->openEntries({{-1, "?", "Hi"}});
+    f->openEntries({{.text = "Hi"}});
     auto& w = *f->window;
     const QList<QWidget*> order{w.txtText, w.hsPortrait, w.chkColoured, w.cmdApply,
                                 w.cmdAdd,  w.txtText2,   w.lvText};
@@ -301,7 +292,7 @@ void WindowTest::tabWalksTheEditor() {
 }
 
 void WindowTest::addPopsUpTheInsertMenu() {
-    f->openEntries({{-1, "?", "Hi"}});
+    f->openEntries({{.text = "Hi"}});
     auto& w = *f->window;
     QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
     QTRY_VERIFY(w.mnuInsert->isVisible());
@@ -316,7 +307,7 @@ void WindowTest::previewClickFocusesTheTextBox() {
     QTest::mouseClick(w.txtText2->viewport(), Qt::LeftButton);
     QVERIFY(!w.txtText->hasFocus());  // disabled before a ROM is open
 
-    f->openEntries({{-1, "?", "Hi"}});
+    f->openEntries({{.text = "Hi"}});
     w.lvText->setFocus();
     QTest::mouseClick(w.txtText2->viewport(), Qt::LeftButton);
     QVERIFY(w.txtText->hasFocus());
@@ -338,7 +329,7 @@ void WindowTest::builtPicturesLieBesideTheProgram() {
 }
 
 void WindowTest::clickingTheTextKeepsTheNumbersInView() {
-    f->openEntries({{-1, "?", "Hello"}, {-1, "?", "World"}});
+    f->openEntries({{.text = "Hello"}, {.text = "World"}});
     QTreeView& list = *f->window->lvText;
     const QModelIndex text = list.model()->index(1, 2);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(text).center());
