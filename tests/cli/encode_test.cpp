@@ -27,14 +27,15 @@ TEST_P(Encode, PrintsTheEncodedStringInSpacedHex) {
     EXPECT_EQ(run.err, "");
 }
 
-// The encoder's worked examples; portrait indices -1, 0, 5, 6, 7 by name.
+// Portrait indices -1, 0, 5, 6, 7 by name; each coloured flag.
 INSTANTIATE_TEST_SUITE_P(
-    WorkedExamples, Encode,
+    Entries, Encode,
     testing::Values(Encoding{"None", "?", "", "FF"}, Encoding{"?", "?", "", "FF"},
                     Encoding{"Irvela", "Yes", "Hello", "05 01 04 00 27 44 4B 4B 4E FF"},
                     Encoding{"Veska", "No", "Hi!", "05 00 04 05 27 48 74 FF"},
                     Encoding{"Mad Ms. Odrun", "?", "Go.", "04 0A 26 4E 5C FF"},
-                    Encoding{"None", "yes", "I'm", "05 00 28 3C FF"},
+                    // A colour code of no known kind is written with argument 0.
+                    Encoding{"None", "", "I'm", "05 00 28 3C FF"},
                     Encoding{"None", "?", "...", "5E 5C FF"},
                     Encoding{"None", "?", "'V", "5A 35 FF"},
                     Encoding{"None", "?", "10", "61 60 FF"},
@@ -46,6 +47,19 @@ INSTANTIATE_TEST_SUITE_P(
                     Encoding{"None", "?", "x{7B}{7D}", "57 7B 7D FF"},
                     Encoding{"None", "?", "Note:{A}", "2D 4E 53 44 3A 61 60 FF"},
                     Encoding{"None", "?", "(pause:5)", "28 4F 40 54 52 44 3A 65 29 FF"}));
+
+// Portrait and colour codes in the text are written where they stand, as
+// the same two bytes loading read them from.
+INSTANTIATE_TEST_SUITE_P(
+    CodesInTheText, Encode,
+    testing::Values(Encoding{"None", "?", "(Portrait:7)Hi", "04 07 27 48 FF"},
+                    Encoding{"None", "?", "(Colour:7)Hi", "05 07 27 48 FF"},
+                    Encoding{"None", "Yes", "(Colour:0)H", "05 01 05 00 27 FF"},
+                    Encoding{"None", "?", "H(Portrait:3)i", "27 04 03 48 FF"},
+                    Encoding{"Ms. Odrun", "?", "(Portrait:0)Hi", "04 01 04 00 27 48 FF"},
+                    Encoding{"None", "?", "Hi(Colour:1)yo", "27 48 05 01 58 4E FF"},
+                    Encoding{"Tamsel", "No", "(Portrait:{A})", "05 00 04 03 04 0A FF"},
+                    Encoding{"None", "?", "(Portrait:8)Hi", "04 08 27 48 FF"}));
 
 // UTF-8 on the command line: U+0080..U+00FF are the 8-bit codes, which
 // then go through the encoder like any other character (233 is the

@@ -231,7 +231,7 @@ TEST(Info, ShortFileIsRefusedWithOneLine) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     ASSERT_EQ(lines_of(run.err).size(), 1u) << run.err;
-    EXPECT_NE(run.err.find("\"" + rom.string() + "\" holds 1000 bytes, too short"),
+    EXPECT_NE(run.err.find("mftext: \"" + rom.string() + "\": holds 1,000 bytes, too short"),
               std::string::npos)
         << run.err;
 }

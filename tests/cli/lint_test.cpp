@@ -51,51 +51,51 @@ INSTANTIATE_TEST_SUITE_P(
     Inputs, Lint,
     testing::Values(
         LintCase{"CleanScript",
-                 script_of({entry("Tamsel", "Hi(return)there.", "Yes")}),
+                 script_of({entry(1, "Tamsel", "Hi(return)there.", "Yes")}),
                  0,
                  {"Used 14 of 28,095 bytes\n", "No problems found\n"}},
         LintCase{"JsonAfterWhitespace",
-                 " \n\t" + script_of({entry("None", "Hi", "?")}),
+                 " \n\t" + script_of({entry(1, "None", "Hi", "?")}),
                  0,
                  {"Used 3 of 28,095 bytes\n"}},
         LintCase{
             "Overflow",
-            script_of({entry("None", "Hi", "?"), entry("None", "abcdefghijklmnopqrstuv", "?")}),
+            script_of({entry(1, "None", "Hi", "?"),
+                       entry(2, "None", "abcdefghijklmnopqrstuv", "?")}),
             1,
             {"Entry 2:\n  overflow: line 1 has 22 characters; \"uv\"", "1 entry has problems\n"}},
         LintCase{"ThirdLine",
-                 script_of({entry("None", "a(return)b(return)c", "?")}),
+                 script_of({entry(1, "None", "a(return)b(return)c", "?")}),
                  1,
                  {"Entry 1:\n  overflow: line 3"}},
-        LintCase{
-            "NoGlyph", script_of({entry("None", "a-b", "?")}), 1, {"Entry 1:\n  no glyph: \"-\""}},
+        LintCase{"NoGlyph",
+                 script_of({entry(1, "None", "a-b", "?")}),
+                 1,
+                 {"Entry 1:\n  no glyph: \"-\""}},
         LintCase{"UnknownCodeInJson",
-                 script_of({entry("None", "a{7}", "?")}),
+                 script_of({entry(1, "None", "a{7}", "?")}),
                  1,
                  {"Entry 1:\n  unknown code: "}},
         LintCase{"CannotEncode",
-                 script_of({entry("None", "(Pause:300)", "?")}),
+                 script_of({entry(1, "None", "(Pause:300)", "?")}),
                  1,
                  {"Entry 1:\n  cannot encode: ", "outside 0 to 255"}},
         // Reported once, by the tool, not again by the entry's own checks.
-        LintCase{"UnknownPortrait", script_of({entry("Bob", "Hi", "?")}), 1, {"portrait \"Bob\""}},
+        LintCase{
+            "UnknownPortrait", script_of({entry(1, "Bob", "Hi", "?")}), 1, {"portrait \"Bob\""}},
         LintCase{"BadColouredFlag",
-                 script_of({entry("None", "Hi", "maybe")}),
+                 script_of({entry(1, "None", "Hi", "maybe")}),
                  1,
                  {"Entry 1:\n  bad flag: coloured \"maybe\""}},
         LintCase{"AboveU00FF",
-                 script_of({entry("None", "Hi\xE2\x82\xAC", "?")}),
+                 script_of({entry(1, "None", "Hi\xE2\x82\xAC", "?")}),
                  1,
                  {"Entry 1:\n  cannot encode: in the text, character U+20AC"}},
         LintCase{"TooLong",
-                 script_of({entry("None", std::string(28'000, 'a'), "?"),
-                            entry("None", std::string(95, 'a'), "?")}),
+                 script_of({entry(1, "None", std::string(28'000, 'a'), "?"),
+                            entry(2, "None", std::string(95, 'a'), "?")}),
                  1,
                  {"Used 28,097 of 28,095 bytes, 2 too many\n"}},
-        LintCase{"TooManyEntries",
-                 script_of(std::vector<nlohmann::json>(513, entry("None", "", "?"))),
-                 1,
-                 {"The script has 513 entries; the ROM holds at most 512\n"}},
         LintCase{"CleanRom",
                  rom_with({letters("Hi"), {}}),
                  0,
@@ -104,13 +104,35 @@ INSTANTIATE_TEST_SUITE_P(
         LintCase{"UnknownCodeInRom",
                  rom_with({letters("Hi"), Bytes{0x27, 0x06, 0x48}}),
                  1,
-                 {"Entry 2:\n  unknown code: ", "1 entry has problems\n"}}),
+                 {"Entry 2:\n  unknown code: ", "1 entry has problems\n"}},
+        // Portrait and colour codes the cells cannot hold stay in the text,
+        // where the person should know of them.
+        LintCase{"PortraitCodeInJson",
+                 script_of({entry(1, "None", "(Portrait:7)Hi", "?")}),
+                 1,
+                 {"Entry 1:\n  code in the text: (Portrait:7) is a portrait code with argument 7"}},
+        LintCase{"PortraitCodeInRom",
+                 rom_with({Bytes{0x04, 0x07} + letters("Hi")}),
+                 1,
+                 {"Entry 1:\n  code in the text: (Portrait:7)", "1 entry has problems\n"}},
+        LintCase{"SecondPortraitInRom",
+                 rom_with({letters("Hi"), Bytes{0x04, 0x01, 0x04, 0x00} + letters("Hi")}),
+                 1,
+                 {"Entry 2:\n  code in the text: (Portrait:0) changes the portrait to \"Irvela\""}},
+        LintCase{"ColourCodeInRom",
+                 rom_with({letters("Hi") + Bytes{0x05, 0x01} + letters("yo")}),
+                 1,
+                 {"Entry 1:\n  code in the text: (Colour:1)"}},
+        LintCase{"ColourSevenInRom",
+                 rom_with({Bytes{0x05, 0x07} + letters("Hi")}),
+                 1,
+                 {"Entry 1:\n  code in the text: (Colour:7) is a colour code with argument 7"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LintOutput, CleanScriptPrintsOnlyTheSize) {
     TempDir dir;
     const auto file = dir / "s.json";
-    write_file(file, bytes_of(script_of({entry("None", "Hi", "?")})));
+    write_file(file, bytes_of(script_of({entry(1, "None", "Hi", "?")})));
     const Outcome run = mftext({"lint", file.string()});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "Used 3 of 28,095 bytes\nNo problems found\n");
@@ -142,13 +164,19 @@ TEST_P(LintFails, WithOneLineOnStderr) {
     EXPECT_NE(run.err.find(GetParam().says), std::string::npos) << run.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, LintFails,
-                         testing::Values(LintFailure{"Missing", "", "does not exist"},
-                                         LintFailure{"NotAScript", R"({"entries": 5})",
-                                                     "\"entries\" is a number"},
-                                         LintFailure{"BrokenJson", "{", "not valid JSON"},
-                                         LintFailure{"ShortRom", "not a ROM", "too short"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, LintFails,
+    testing::Values(LintFailure{"Missing", "", "does not exist"},
+                    LintFailure{"NotAScript", R"({"entries": 5})", "\"entries\" is a number"},
+                    LintFailure{"BrokenJson", "{", "not valid JSON"},
+                    LintFailure{"ShortRom", "not a ROM", "too short"},
+                    // No more entries than the ROM holds, each numbered once.
+                    LintFailure{"TooManyEntries", empty_entries(513),
+                                "it holds 513 entries; the ROM holds at most 512"},
+                    LintFailure{"NumberGivenTwice",
+                                script_of({entry(1, "None", "a", "?"), entry(1, "None", "b", "?")}),
+                                "entry 1 is given twice"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace mf::test

@@ -7,6 +7,9 @@
 namespace mf::cli {
 namespace {
 
+using test::entry;
+using test::script_of;
+
 struct NonLatin1 {
     std::string text;
     std::size_t offset;
@@ -47,17 +50,73 @@ TEST(JsonScript, EveryEightBitCharacterSurvivesTheJson) {
     for (int c = 1; c < 256; ++c) {
         all += static_cast<char>(c);
     }
-    const std::vector<Row> rows{{"1", "Tamsel", all, "Yes", "0004"}, {"2", "?", "", "", "1204"}};
-    auto back = parse_script_json(script_to_json(rows), "s.json");
+    const std::vector<Entry> entries{{1, Portrait::Tamsel, Colour::Yes, all, 0, 1024},
+                                     {2, Portrait::Unknown, Colour::Unspecified, "", 18, 1042}};
+    auto back = parse_script_json(script_to_json(entries), "s.json");
     ASSERT_TRUE(back) << back.error().message;
     EXPECT_TRUE(back->faults.empty());
-    ASSERT_EQ(back->rows.size(), 2u);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(back->rows[i].portrait, rows[i].portrait);
-        EXPECT_EQ(back->rows[i].text, rows[i].text);
-        EXPECT_EQ(back->rows[i].coloured, rows[i].coloured);
+    ASSERT_EQ(back->entries.size(), 2u);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(back->entries[i].number, entries[i].number);
+        EXPECT_TRUE(same_content(back->entries[i], entries[i])) << "entry " << i + 1;
     }
 }
+
+// The file's order is kept, and each entry has the number the file gives.
+TEST(JsonScript, EntriesKeepTheNumbersTheFileGives) {
+    const std::string json = script_of({entry(7, "Ysa", "a", "No"), entry(2, "None", "b", "?")});
+    auto script = parse_script_json(json, "s.json");
+    ASSERT_TRUE(script) << script.error().message;
+    ASSERT_EQ(script->entries.size(), 2u);
+    EXPECT_EQ(script->entries[0].number, 7u);
+    EXPECT_EQ(script->entries[0].portrait, Portrait::Ysa);
+    EXPECT_EQ(script->entries[0].colour, Colour::No);
+    EXPECT_EQ(script->entries[0].text, "a");
+    EXPECT_EQ(script->entries[1].number, 2u);
+}
+
+struct BadNumber {
+    const char* name;
+    std::string json;
+    std::string says;
+};
+
+void PrintTo(const BadNumber& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class JsonNumberRefused : public testing::TestWithParam<BadNumber> {};
+
+TEST_P(JsonNumberRefused, AsBadInputNamingTheFile) {
+    auto script = parse_script_json(GetParam().json, "s.json");
+    ASSERT_FALSE(script);
+    EXPECT_EQ(script.error().kind, ErrorKind::BadInput);
+    EXPECT_EQ(script.error().path, "s.json");
+    EXPECT_NE(script.error().message.find(GetParam().says), std::string::npos)
+        << script.error().message;
+}
+
+std::string with_number(const std::string& number) {
+    return R"({"entries":[{"number":)" + number +
+           R"(,"portrait":"None","text":"","coloured":"?"}]})";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, JsonNumberRefused,
+    testing::Values(
+        BadNumber{"Missing", R"({"entries":[{"portrait":"None","text":"","coloured":"?"}]})",
+                  "element 1 of \"entries\" has no \"number\""},
+        BadNumber{"Zero", with_number("0"), "\"number\" is 0, not an entry number from 1 to 512"},
+        BadNumber{"Above512", with_number("513"), "\"number\" is 513"},
+        BadNumber{"Negative", with_number("-1"), "\"number\" is -1"},
+        BadNumber{"Fraction", with_number("2.5"), "\"number\" is 2.5"},
+        BadNumber{"String", with_number("\"5\""), "\"number\" is a string"},
+        BadNumber{"Null", with_number("null"), "\"number\" is null"},
+        BadNumber{"Twice",
+                  script_of({entry(3, "None", "", "?"), entry(5, "None", "", "?"),
+                             entry(3, "None", "", "?")}),
+                  "entry 3 is given twice (elements 1 and 3 of \"entries\")"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace mf::cli

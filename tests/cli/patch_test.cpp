@@ -233,13 +233,13 @@ const Refusal kRefusals[] = {
          return Args{"patch", f.path("gone.smc"), f.path("modified.smc"), f.path("new.bps")};
      },
      1,
-     {"cannot write the patch", "new.bps\"", "gone.smc\" does not exist", "nothing was written"}},
+     {"gone.smc\": does not exist"}},
     {"PatchMissingModified",
      [](const PatchFiles& f) {
          return Args{"patch", f.path("original.smc"), f.path("gone.smc"), f.path("new.ips")};
      },
      1,
-     {"gone.smc\" does not exist"}},
+     {"gone.smc\": does not exist"}},
     {"ApplyBpsToAnotherRom",
      [](const PatchFiles& f) {
          return Args{"apply", f.path("p.bps"), f.path("other.smc"), f.path("out.smc")};
@@ -301,19 +301,19 @@ const Refusal kRefusals[] = {
          return Args{"apply", f.path("gone.bps"), f.path("original.smc"), f.path("out.smc")};
      },
      1,
-     {"gone.bps\" does not exist"}},
+     {"gone.bps\": does not exist"}},
     {"ApplyMissingRom",
      [](const PatchFiles& f) {
          return Args{"apply", f.path("p.bps"), f.path("gone.smc"), f.path("out.smc")};
      },
      1,
-     {"gone.smc\" does not exist"}},
+     {"gone.smc\": does not exist"}},
     {"ApplyIntoAMissingFolder",
      [](const PatchFiles& f) {
          return Args{"apply", f.path("p.bps"), f.path("original.smc"), f.path("no/out.smc")};
      },
      1,
-     {"cannot write the patched file", "no/out.smc\"", "folder"}},
+     {"/no/out.smc\": ", "folder", "nothing was written"}},
 };
 
 class PatchRefuses : public testing::TestWithParam<Refusal> {};

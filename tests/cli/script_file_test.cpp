@@ -238,13 +238,13 @@ INSTANTIATE_TEST_SUITE_P(
                           4},
             ImportRefusal{"MalformedCsv",
                           kCsvHead + "1,\"Hello,Hallo\r\n",
-                          {"cannot read \"", "t.csv\"", "line 2", "nothing was written"}},
+                          {"mftext: \"", "t.csv\": line 2", "nothing was written"}},
             ImportRefusal{"NoOriginalColumn",
                           "number,translation\r\n1,Hallo\r\n",
-                          {"cannot read", "original"}},
+                          {"t.csv\": line 1: ", "original", "nothing was written"}},
             ImportRefusal{"TooLongForTheBlock",
                           kCsvHead + "3,Hi," + std::string(28'000, 'a') + "\r\n",
-                          {"cannot save \"", "t.csv\" into \"", "28,095"}}),
+                          {"t.csv\": the script takes", "28,095", "nothing was written"}}),
         testing::Bool()),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) +
@@ -279,7 +279,7 @@ const ArgumentRefusal kArgumentRefusals[] = {
      [](const ScriptFiles& f) {
          return Args{"export", f.path("gone.smc"), f.path("s.po")};
      },
-     1, "gone.smc\" does not exist"},
+     1, "gone.smc\": does not exist"},
     {"ExportIntoAMissingFolder",
      [](const ScriptFiles& f) {
          return Args{"export", f.path("game.smc"), f.path("no/s.po")};
@@ -299,12 +299,12 @@ const ArgumentRefusal kArgumentRefusals[] = {
      [](const ScriptFiles& f) {
          return Args{"import", f.path("game.smc"), f.path("gone.po")};
      },
-     1, "gone.po\" does not exist"},
+     1, "gone.po\": does not exist"},
     {"ImportIntoAMissingRom",
      [](const ScriptFiles& f) {
          return Args{"import", f.path("gone.smc"), f.path("t.csv")};
      },
-     1, "gone.smc\" does not exist"},
+     1, "gone.smc\": does not exist"},
 };
 
 class ScriptArgumentsRefused : public testing::TestWithParam<ArgumentRefusal> {};
@@ -338,7 +338,7 @@ TEST(ImportForce, TakesEntriesWhoseOriginalChangedAndSaysWhich) {
     const auto after = entries_of(files.path("game.smc"));
     EXPECT_EQ(after[0]["text"], "Hallo");
     EXPECT_EQ(after[2]["text"], "Servus");
-    EXPECT_EQ(after[7]["text"], "Hi");  // an empty translation keeps the text
+    EXPECT_EQ(after[7]["text"], known_entries()[7].text);  // an empty translation keeps it
 }
 
 class ImportFuzzy : public testing::TestWithParam<bool> {};

@@ -1,6 +1,6 @@
 #pragma once
 
-// The nine strings whose rows the string table's worked examples give,
+// Nine strings, one for each way the codes at a string's head are read,
 // laid into one synthetic ROM, and small helpers for the CLI tests.
 
 #include <nlohmann/json.hpp>
@@ -56,24 +56,34 @@ inline const std::vector<KnownEntry>& known_entries() {
         {Bytes{0x05, 0x01, 0x04, 0x0A} + letters("Hi"), "Mad Ms. Odrun", "Hi", "Yes", "2904"},
         {{0x05, 0x01}, "None", "", "Yes", "3004"},
         {{}, "None", "", "?", "3304"},
-        {Bytes{0x05, 0x07} + letters("Hi"), "None", "Hi", "", "3404"},  // colour 7
-        {Bytes{0x04, 0x08} + letters("Hi"), "?", "Hi", "?", "3904"},    // portrait 8
-        {Bytes{0x04, 0x01, 0x04, 0x00} + letters("Hi"), "Ms. Odrun", "Hi", "?", "3E04"},
-        {letters("Hi") + Bytes{0x05, 0x01} + letters("yo"), "None", "Hiyo", "Yes", "4504"},
+        // Codes the cells cannot hold stay in the text where they stand:
+        // colour 7, portrait 8, a second portrait, a colour behind the text.
+        {Bytes{0x05, 0x07} + letters("Hi"), "None", "(Colour:7)Hi", "?", "3404"},
+        {Bytes{0x04, 0x08} + letters("Hi"), "None", "(Portrait:8)Hi", "?", "3904"},
+        {Bytes{0x04, 0x01, 0x04, 0x00} + letters("Hi"), "Ms. Odrun", "(Portrait:0)Hi", "?", "3E04"},
+        {letters("Hi") + Bytes{0x05, 0x01} + letters("yo"), "None", "Hi(Colour:1)yo", "?", "4504"},
     };
     return entries;
 }
 
-// A ROM holding the known entries (then empty ones up to 512 when `full`),
-// larger than the script's end, with every byte outside the two regions set
-// to a pattern a stray write would break.
-inline Bytes make_known_rom_image(bool full) {
-    RomBuilder builder(0x310000);
+// The strings of the known entries, then empty ones up to 512 when `full`.
+inline std::vector<Bytes> known_strings(bool full) {
+    std::vector<Bytes> strings;
     for (const auto& e : known_entries()) {
-        builder.string(e.bytes);
+        strings.push_back(e.bytes);
     }
     if (full) {
-        builder.pad_to_512();
+        strings.resize(512);
+    }
+    return strings;
+}
+
+// A ROM holding `strings`, larger than the script's end, with every byte
+// outside the two regions set to a pattern a stray write would break.
+inline Bytes rom_image_of(const std::vector<Bytes>& strings) {
+    RomBuilder builder(0x310000);
+    for (const auto& s : strings) {
+        builder.string(s);
     }
     Bytes image = builder.image();
     for (std::size_t i = 0; i < image.size(); ++i) {
@@ -85,8 +95,8 @@ inline Bytes make_known_rom_image(bool full) {
 }
 
 inline const Bytes& known_rom_image(bool full = false) {
-    static const Bytes short_image = make_known_rom_image(false);
-    static const Bytes full_image = make_known_rom_image(true);
+    static const Bytes short_image = rom_image_of(known_strings(false));
+    static const Bytes full_image = rom_image_of(known_strings(true));
     return full ? full_image : short_image;
 }
 
@@ -94,13 +104,24 @@ inline std::string text_of(const Bytes& bytes) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-inline nlohmann::json entry(const std::string& portrait, const std::string& text,
-                            const std::string& coloured) {
-    return {{"portrait", portrait}, {"text", text}, {"coloured", coloured}};
+// One element of "entries", as `mftext dump` writes it (without the
+// pointer value, which insert does not read).
+inline nlohmann::json entry(std::size_t number, const std::string& portrait,
+                            const std::string& text, const std::string& coloured) {
+    return {{"number", number}, {"portrait", portrait}, {"text", text}, {"coloured", coloured}};
 }
 
 inline std::string script_of(const std::vector<nlohmann::json>& entries) {
     return nlohmann::json{{"entries", entries}}.dump();
+}
+
+// A script of `n` empty entries, numbered from 1.
+inline std::string empty_entries(std::size_t n) {
+    std::vector<nlohmann::json> entries;
+    for (std::size_t number = 1; number <= n; ++number) {
+        entries.push_back(entry(number, "None", "", "?"));
+    }
+    return script_of(entries);
 }
 
 }  // namespace mf::test

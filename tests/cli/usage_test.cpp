@@ -37,6 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
         // An unknown name must not quietly become portrait 0.
         Usage{"UnknownPortrait", {"encode", "--portrait", "Bob", "Hi"}},
         Usage{"PortraitCaseMatters", {"encode", "--portrait", "irvela", "Hi"}},
+        // Nor an unknown flag a colour code of no known kind.
+        Usage{"ColouredOutsideTheFlags", {"encode", "--coloured", "maybe", "Hi"}},
+        Usage{"ColouredCaseMatters", {"encode", "-c", "yes", "Hi"}},
         Usage{"LintWithoutFile", {"lint"}}, Usage{"MakeDemoWithoutPath", {"make-demo"}},
         Usage{"InfoWithoutRom", {"info"}}, Usage{"InfoTwoRoms", {"info", "a.smc", "b.smc"}},
         Usage{"PatchWithoutOut", {"patch", "a.smc", "b.smc"}},
@@ -55,6 +58,13 @@ TEST(UsageError, UnknownPortraitListsTheCatalogue) {
     const Outcome run = mftext({"encode", "-p", "Bob", "Hi"});
     EXPECT_NE(run.err.find("\"Bob\" is not a portrait"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("\"Mad Ms. Odrun\""), std::string::npos) << run.err;
+}
+
+TEST(UsageError, UnknownColouredFlagListsTheFlags) {
+    const Outcome run = mftext({"encode", "--coloured", "maybe", "Hi"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("\"maybe\" is not a coloured flag"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\"Yes\", \"No\""), std::string::npos) << run.err;
 }
 
 TEST(Help, GoesToStdoutWithStatusZero) {
@@ -111,18 +121,20 @@ TEST_P(Binary, ExitStatusAndStreams) {
 
 INSTANTIATE_TEST_SUITE_P(
     Program, Binary,
-    testing::Values(BinaryCase{"Encode",
-                               {"encode", "-p", "Irvela", "-c", "Yes", "Hello"},
-                               0,
-                               "05 01 04 00 27 44 4B 4B 4E FF\n",
-                               false},
-                    BinaryCase{"EncodeEmptyText", {"encode", ""}, 0, "FF\n", false},
-                    BinaryCase{"EncodeFails", {"encode", "(Pause:300)"}, 1, "", true},
-                    BinaryCase{"DumpMissingRom", {"dump", "/nonexistent/game.smc"}, 1, "", true},
-                    BinaryCase{"NoCommand", {}, 2, "", true},
-                    BinaryCase{"UnknownOption", {"dump", "--fast", "x.smc"}, 2, "", true},
-                    BinaryCase{"Help", {"--help"}, 0, "*", false},
-                    BinaryCase{"CommandHelp", {"insert", "--help"}, 0, "*", false}),
+    testing::Values(
+        BinaryCase{"Encode",
+                   {"encode", "-p", "Irvela", "-c", "Yes", "Hello"},
+                   0,
+                   "05 01 04 00 27 44 4B 4B 4E FF\n",
+                   false},
+        BinaryCase{"EncodeEmptyText", {"encode", ""}, 0, "FF\n", false},
+        BinaryCase{"EncodeFails", {"encode", "(Pause:300)"}, 1, "", true},
+        BinaryCase{"EncodeColouredMaybe", {"encode", "--coloured", "maybe", "Hi"}, 2, "", true},
+        BinaryCase{"DumpMissingRom", {"dump", "/nonexistent/game.smc"}, 1, "", true},
+        BinaryCase{"NoCommand", {}, 2, "", true},
+        BinaryCase{"UnknownOption", {"dump", "--fast", "x.smc"}, 2, "", true},
+        BinaryCase{"Help", {"--help"}, 0, "*", false},
+        BinaryCase{"CommandHelp", {"insert", "--help"}, 0, "*", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BinarySession, MakeDemoDumpLint) {

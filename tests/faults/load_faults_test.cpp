@@ -13,7 +13,6 @@
 #include "rom/loader.h"
 #include "rom/saver.h"
 #include "rom_state.h"
-#include "table/string_table.h"
 
 namespace mf {
 namespace {
@@ -44,8 +43,8 @@ TEST_P(LoadRefusal, NamesTheFileAndTheCauseAndChangesNothing) {
     EXPECT_EQ(loaded.error().kind, GetParam().kind) << loaded.error().message;
     EXPECT_NE(loaded.error().message.find(GetParam().cause), std::string::npos)
         << loaded.error().message;
-    EXPECT_NE(loaded.error().message.find("\"" + path.string() + "\""), std::string::npos)
-        << "the message does not name the file: " << loaded.error().message;
+    EXPECT_EQ(loaded.error().path, path.string())
+        << "the error does not name the file: " << error_text(loaded.error());
     EXPECT_EQ(test::state_of(path), before);
 }
 
@@ -61,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                             ErrorKind::FileTooShort, "holds 0 bytes"},
                     BadFile{"OneByteShortOfTheScriptEnd",
                             [](const fs::path& d) { return file_of(d, kScriptEnd - 1); },
-                            ErrorKind::FileTooShort, "holds 3179454 bytes"},
+                            ErrorKind::FileTooShort, "holds 3,179,454 bytes"},
                     BadFile{"Folder",
                             [](const fs::path& d) {
                                 fs::create_directory(d / "game.smc");
@@ -103,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct Outcome {
     bool ok = false;
     ErrorKind kind{};
-    std::string message;
+    std::string message;   // as error_text words it
     bool skipped = false;  // the child could not give up root
 };
 
@@ -113,7 +112,7 @@ Outcome outcome_of(const Result<LoadedRom>& r) {
         o.ok = true;
         return o;
     }
-    return {false, r.error().kind, r.error().message, false};
+    return {false, r.error().kind, error_text(r.error()), false};
 }
 
 Outcome load_as_unprivileged(const fs::path& path) {
@@ -173,7 +172,7 @@ TEST(LoadFault, UnreadableFileIsRefused) {
 
     ASSERT_FALSE(o.ok);
     EXPECT_EQ(o.kind, ErrorKind::FileUnreadable) << o.message;
-    EXPECT_NE(o.message.find("\"" + rom.string() + "\" cannot be read: Permission denied"),
+    EXPECT_NE(o.message.find("\"" + rom.string() + "\": cannot be read: Permission denied"),
               std::string::npos)
         << o.message;
     EXPECT_EQ(test::state_of(rom), before);
@@ -183,17 +182,17 @@ TEST(LoadFault, FileEndingExactlyAtTheScriptLoads) {
     test::TempDir dir;
     const auto loaded = load_rom(file_of(dir.path(), kScriptEnd).string());
     ASSERT_TRUE(loaded.ok()) << loaded.error().message;
-    EXPECT_EQ(loaded->string_records.size(), kMaxStrings + 1);
+    EXPECT_EQ(loaded->entries.size(), kMaxStrings);
 }
 
-// Loads `path`, changes row 1, saves through `path` and loads again.
+// Loads `path`, changes entry 1, saves through `path` and loads again.
 void edit_through(const fs::path& path) {
     auto script = test::load_and_edit(path, "Changed(Pause:2)");
     const Status saved = save_rom(path.string(), script.rows, script.pointers);
     ASSERT_TRUE(saved.ok()) << saved.error().message;
     auto again = load_rom(path.string());
     ASSERT_TRUE(again.ok()) << again.error().message;
-    EXPECT_EQ(UpdateStringtable(again->string_records).at(0).text, "Changed(Pause:2)");
+    EXPECT_EQ(again->entries.at(0).text, "Changed(Pause:2)");
 }
 
 TEST(LoadFault, PathWithSpacesAndNonAsciiLettersLoadsAndSaves) {

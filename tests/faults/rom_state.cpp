@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "table/string_table.h"
-
 namespace mf::test {
 
 PathState state_of(const std::filesystem::path& path) {
@@ -50,10 +48,10 @@ Bytes sample_rom(std::size_t size) {
 EditedScript load_and_edit(const std::filesystem::path& rom, const std::string& new_text) {
     auto loaded = load_rom(rom.string());
     if (!loaded) {
-        throw std::runtime_error("the test ROM does not load: " + loaded.error().message);
+        throw std::runtime_error("the test ROM does not load: " + error_text(loaded.error()));
     }
     EditedScript script;
-    script.rows = UpdateStringtable(loaded->string_records);
+    script.rows = loaded->entries;
     script.rows.at(0).text = new_text;
     script.pointers = loaded->pointer_buffer;
     return script;

@@ -11,7 +11,7 @@
 
 #include "rom/loader.h"
 #include "rom_builder.h"
-#include "table/row.h"
+#include "table/entry.h"
 
 namespace mf::test {
 
@@ -31,10 +31,10 @@ std::ostream& operator<<(std::ostream& out, const PathState& state);
 // A ROM image of `size` bytes with a short script in it.
 Bytes sample_rom(std::size_t size = 0x3083BF);
 
-// Loads the ROM and returns its rows with row 1 changed, so that a save
-// would write other bytes than the file holds.
+// Loads the ROM and returns its entries with entry 1 changed, so that a
+// save would write other bytes than the file holds.
 struct EditedScript {
-    std::vector<Row> rows;
+    std::vector<Entry> rows;
     PointerTable pointers{};
 };
 EditedScript load_and_edit(const std::filesystem::path& rom, const std::string& new_text);

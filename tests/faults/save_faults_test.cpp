@@ -78,8 +78,9 @@ void expect_refusal(const Status& saved, const Fault& fault, const fs::path& nam
     EXPECT_EQ(saved.error().kind, fault.kind) << saved.error().message;
     EXPECT_NE(saved.error().message.find(fault.cause), std::string::npos)
         << "message: " << saved.error().message;
-    EXPECT_NE(saved.error().message.find(named.parent_path().string()), std::string::npos)
-        << "the message does not say where: " << saved.error().message;
+    // The file or its folder, as the error's path or in its message.
+    EXPECT_NE(error_text(saved.error()).find(named.parent_path().string()), std::string::npos)
+        << "the error does not say where: " << error_text(saved.error());
 }
 
 // A 4 MiB ROM: a tmpfs of 6 MiB holds it once, not twice.
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
               ErrorKind::FileReadOnly, "read-only"},
         Fault{"FolderTakesNoNewFile", nothing,
               [](FaultSite& s) { s.make<test::SealedFolder>(s.folder()); },
-              ErrorKind::FileUnwritable, "cannot write into the folder"},
+              ErrorKind::FileUnwritable, "takes no new file"},
         Fault{"RomOnReadOnlyFileSystem", nothing,
               [](FaultSite& s) { s.make<test::ReadOnlyBind>(s.folder()); }, ErrorKind::FileReadOnly,
               "is on a read-only file system"},
@@ -211,13 +212,13 @@ INSTANTIATE_TEST_SUITE_P(
                               ErrorKind::FileReadOnly, "read-only"},
                     CopyFault{"TargetFolderMissing",
                               [](FaultSite& c) { return c.folder() / "missing" / "game Hack.smc"; },
-                              ErrorKind::FileUnwritable, "cannot write into the folder"},
+                              ErrorKind::FileUnwritable, "takes no new file"},
                     CopyFault{"TargetFolderTakesNoNewFile",
                               [](FaultSite& c) {
                                   c.make<test::SealedFolder>(c.folder());
                                   return c.rom();
                               },
-                              ErrorKind::FileUnwritable, "cannot write into the folder"},
+                              ErrorKind::FileUnwritable, "takes no new file"},
                     CopyFault{"TargetOnReadOnlyFileSystem",
                               [](FaultSite& c) {
                                   c.make<test::ReadOnlyBind>(c.folder());
@@ -244,7 +245,8 @@ TEST(SaveCopyFault, SourceDeletedAfterLoadingCreatesNoCopy) {
 
     ASSERT_FALSE(saved.ok());
     EXPECT_EQ(saved.error().kind, ErrorKind::FileMissing);
-    EXPECT_NE(saved.error().message.find("game.smc\" does not exist"), std::string::npos)
+    EXPECT_EQ(saved.error().path, rom.string());
+    EXPECT_NE(saved.error().message.find("does not exist"), std::string::npos)
         << saved.error().message;
     EXPECT_TRUE(fs::is_empty(dir.path()));
 }

@@ -8,7 +8,6 @@
 #include "rom/loader.h"
 #include "rom/saver.h"
 #include "rom_images.h"
-#include "table/string_table.h"
 
 namespace mf {
 namespace {
@@ -42,11 +41,11 @@ class PatchFileTest : public testing::TestWithParam<const char*> {
         auto rom = load_rom(rom_path_);
         ASSERT_TRUE(rom);
         original_ = rom->original;
-        auto rows = UpdateStringtable(rom->string_records);
-        rows[3].text = "The fen is quiet(return)tonight.";
-        rows[500].text = "";
+        auto entries = rom->entries;
+        entries[3].text = "The fen is quiet(return)tonight.";
+        entries[500].text = "";
         PointerTable pointers = rom->pointer_buffer;
-        ASSERT_TRUE(save_rom(rom_path_, rows, pointers, {}, SaveOptions{.fix_checksum = true}));
+        ASSERT_TRUE(save_rom(rom_path_, entries, pointers, {}, SaveOptions{.fix_checksum = true}));
         saved_ = test::read_file(rom_path_);
         ASSERT_NE(saved_, original_);
     }

@@ -10,7 +10,6 @@
 #include "rom/saver.h"
 #include "rom/snes_header.h"
 #include "rom_images.h"
-#include "table/string_table.h"
 
 namespace mf {
 namespace {
@@ -44,18 +43,18 @@ TEST_P(ShiftedRomTest, LoadsFromAndSavesToTheShiftedPlace) {
     EXPECT_EQ(rom->identity.shift, shift);
     EXPECT_TRUE(rom->identity.pointers.consistent());
     EXPECT_EQ(rom->original, file_);
-    ASSERT_EQ(rom->string_records.size(), 513u);
-    EXPECT_EQ(rom->string_records[1], "0:");  // string 1 is empty
-    EXPECT_EQ(rom->string_records[2], "0:B");
-    EXPECT_EQ(rom->string_records[3], "2:CC");
+    ASSERT_EQ(rom->entries.size(), 512u);
+    EXPECT_EQ(rom->entries[0], (Entry{1, Portrait::None, Colour::Absent, "", 0, 1024}));  // empty
+    EXPECT_EQ(rom->entries[1], (Entry{2, Portrait::None, Colour::Absent, "B", 1, 1025}));
+    EXPECT_EQ(rom->entries[2], (Entry{3, Portrait::None, Colour::Absent, "CC", 3, 1027}));
     EXPECT_EQ(rom->pointer_buffer[0], 0x00);
     EXPECT_EQ(rom->pointer_buffer[1], 0x04);
 
-    const auto rows = UpdateStringtable(rom->string_records);
+    const auto& entries = rom->entries;
     // Told where the script is, and left to find it as loading does.
     for (const auto& options : {SaveOptions{.shift = shift}, SaveOptions{}}) {
         test::write_file(path_, file_);
-        auto edited = rows;
+        auto edited = entries;
         edited[0].text = "Fen";
         PointerTable pointers = rom->pointer_buffer;
         ASSERT_TRUE(save_rom(path_, edited, pointers, {}, options));
@@ -73,7 +72,7 @@ TEST_P(ShiftedRomTest, LoadsFromAndSavesToTheShiftedPlace) {
         ASSERT_TRUE(reloaded);
         EXPECT_EQ(reloaded->identity.shift, shift);
         EXPECT_TRUE(reloaded->identity.pointers.consistent());
-        EXPECT_EQ(UpdateStringtable(reloaded->string_records)[0].text, "Fen");
+        EXPECT_EQ(reloaded->entries[0].text, "Fen");
     }
 }
 
@@ -90,12 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ShiftedLoad, AFileOfAnotherGameStillLoadsAndSaysSo) {
     test::TempDir dir;
     const auto path = dir / "other.smc";
-    test::write_file(path, test::noise(4 * kMiB, 5));
+    const Bytes file = test::noise(4 * kMiB, 5);
+    test::write_file(path, file);
     auto rom = load_rom(path.string());
     ASSERT_TRUE(rom) << rom.error().message;
     EXPECT_FALSE(rom->identity.recognised);
     EXPECT_EQ(rom->identity.shift, 0);
-    EXPECT_EQ(rom->script_block.size(), kScriptBlockSize);
+    // The whole block at the usual place is taken as the script.
+    EXPECT_EQ(rom->entries,
+              decode_script(std::span(file).subspan(kScriptBlockOffset, kScriptBlockSize)));
     EXPECT_NE(pointer_warning(rom->identity).find("very likely not a ROM of this game"),
               std::string::npos);
 }
@@ -121,8 +123,8 @@ class ChecksumSaveTest : public testing::Test {
         auto rom = load_rom(path_);
         ASSERT_TRUE(rom);
         pointers_ = rom->pointer_buffer;
-        rows_ = UpdateStringtable(rom->string_records);
-        rows_[0].text = "A new first line";
+        entries_ = rom->entries;
+        entries_[0].text = "A new first line";
     }
 
     // Offsets outside the two script regions whose bytes differ from before.
@@ -142,17 +144,17 @@ class ChecksumSaveTest : public testing::Test {
     std::string path_;
     Bytes before_;
     PointerTable pointers_{};
-    std::vector<Row> rows_;
+    std::vector<Entry> entries_;
 };
 
 TEST_F(ChecksumSaveTest, WithoutTheOptionOnlyTheScriptIsWritten) {
-    ASSERT_TRUE(save_rom(path_, rows_, pointers_));
+    ASSERT_TRUE(save_rom(path_, entries_, pointers_));
     EXPECT_TRUE(changed_outside().empty());
     EXPECT_FALSE(find_snes_header(test::read_file(path_))->valid());
 }
 
 TEST_F(ChecksumSaveTest, WithTheOptionTheChecksumIsMadeRight) {
-    ASSERT_TRUE(save_rom(path_, rows_, pointers_, {}, SaveOptions{.fix_checksum = true}));
+    ASSERT_TRUE(save_rom(path_, entries_, pointers_, {}, SaveOptions{.fix_checksum = true}));
     const auto changed = changed_outside();
     for (std::size_t i : changed) {
         EXPECT_GE(i, 0x7FDCu);  // the complement and the checksum, nothing else
@@ -163,7 +165,7 @@ TEST_F(ChecksumSaveTest, WithTheOptionTheChecksumIsMadeRight) {
 }
 
 TEST_F(ChecksumSaveTest, FixChecksumOnItsOwn) {
-    ASSERT_TRUE(save_rom(path_, rows_, pointers_));
+    ASSERT_TRUE(save_rom(path_, entries_, pointers_));
     auto fixed = fix_rom_checksum(path_);
     ASSERT_TRUE(fixed) << fixed.error().message;
     EXPECT_TRUE(fixed->valid());
@@ -177,7 +179,7 @@ TEST_F(ChecksumSaveTest, AFileWithoutAHeaderIsLeftAlone) {
     Bytes headerless = before_;
     std::fill_n(headerless.begin() + 0x7FC0, 0x40, 0x00);
     test::write_file(path_, headerless);
-    auto saved = save_rom(path_, rows_, pointers_, {}, SaveOptions{.fix_checksum = true});
+    auto saved = save_rom(path_, entries_, pointers_, {}, SaveOptions{.fix_checksum = true});
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error().kind, ErrorKind::NoHeader);
     EXPECT_NE(saved.error().message.find("nothing was written"), std::string::npos);
@@ -189,13 +191,13 @@ TEST_F(ChecksumSaveTest, AFileWithoutAHeaderIsLeftAlone) {
 TEST_F(ChecksumSaveTest, InMemoryWritesWhatASaveWrites) {
     Bytes image = before_;
     PointerTable in_memory = pointers_;
-    ASSERT_TRUE(write_script(image, rows_, in_memory, SaveOptions{.fix_checksum = true}));
-    ASSERT_TRUE(save_rom(path_, rows_, pointers_, {}, SaveOptions{.fix_checksum = true}));
+    ASSERT_TRUE(write_script(image, entries_, in_memory, SaveOptions{.fix_checksum = true}));
+    ASSERT_TRUE(save_rom(path_, entries_, pointers_, {}, SaveOptions{.fix_checksum = true}));
     EXPECT_EQ(image, test::read_file(path_));
     EXPECT_EQ(in_memory, pointers_);
 
     Bytes too_short(1000, 0);
-    auto refused = write_script(too_short, rows_, in_memory);
+    auto refused = write_script(too_short, entries_, in_memory);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().kind, ErrorKind::FileTooShort);
     EXPECT_EQ(too_short, Bytes(1000, 0));

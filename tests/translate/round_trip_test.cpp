@@ -1,5 +1,5 @@
 // Export, translate some entries by editing the file as a translator's tool
-// would, import, and check the rows.
+// would, import, and check the entries.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,6 @@
 #include "rom/loader.h"
 #include "rom/saver.h"
 #include "rom_builder.h"
-#include "table/string_table.h"
 #include "translate/csv_records.h"
 #include "translate/script_file.h"
 #include "translate/script_import.h"
@@ -73,8 +72,8 @@ class RoundTrip : public testing::TestWithParam<FormatCase> {
 };
 
 TEST_P(RoundTrip, TranslatedEntriesComeBackIntoTheirRows) {
-    const auto rows = demo_rows();
-    ASSERT_TRUE(export_script(path(), rows).ok());
+    const auto script = demo_entries();
+    ASSERT_TRUE(export_script(path(), script).ok());
     std::string file = text();
     const std::string german = "Hallo, \"Freund\"!(Pause:5)(return)Gr\xC3\xBC\xC3\x9F dich.";
     GetParam().translate(file, 2, german);
@@ -82,44 +81,48 @@ TEST_P(RoundTrip, TranslatedEntriesComeBackIntoTheirRows) {
     GetParam().translate(file, 512, "\\ {7B}Ende");
     rewrite(file);
 
-    auto result = import_script_file(path(), rows, {});
+    auto result = import_script_file(path(), script, {});
     ASSERT_TRUE(result.ok()) << result.error().message;
-    auto expected = rows;
+    auto expected = script;
     expected[1].text = *utf8_to_latin1(german);
     expected[99].text = "Ja.";
     expected[511].text = "\\ {7B}Ende";
-    EXPECT_EQ(result->rows, expected);
+    EXPECT_EQ(result->entries, expected);
     EXPECT_THAT(result->changed, ElementsAre(2, 100, 512));
 }
 
 TEST_P(RoundTrip, AnUntouchedFileChangesNothing) {
-    const auto rows = demo_rows();
-    ASSERT_TRUE(export_script(path(), rows).ok());
-    auto result = import_script_file(path(), rows, {});
+    const auto script = demo_entries();
+    ASSERT_TRUE(export_script(path(), script).ok());
+    auto result = import_script_file(path(), script, {});
     ASSERT_TRUE(result.ok()) << result.error().message;
-    EXPECT_EQ(result->rows, rows);
+    EXPECT_EQ(result->entries, script);
     EXPECT_TRUE(result->changed.empty());
 }
 
 TEST_P(RoundTrip, AFileFromBeforeTheRomChangedNeedsForce) {
-    auto rows = demo_rows();
-    ASSERT_TRUE(export_script(path(), rows).ok());
+    auto script = demo_entries();
+    ASSERT_TRUE(export_script(path(), script).ok());
     std::string file = text();
     GetParam().translate(file, 5, "F\xC3\xBCnf");
     rewrite(file);
-    rows[4].text = "Someone else's edit";
-    rows[6].text = "And another";
+    script[4].text = "Someone else's edit";
+    script[6].text = "And another";
 
-    auto refused = import_script_file(path(), rows, {});
+    auto refused = import_script_file(path(), script, {});
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().kind, ErrorKind::WrongSource);
-    EXPECT_THAT(refused.error().message, testing::HasSubstr("\nentry 5: the original"));
-    EXPECT_THAT(refused.error().message, testing::HasSubstr("\nentry 7: the original"));
+    const auto& details = refused.error().details;
+    ASSERT_EQ(details.size(), 2u);
+    EXPECT_EQ(details[0].entry, 5u);
+    EXPECT_THAT(details[0].message, testing::StartsWith("the original"));
+    EXPECT_EQ(details[1].entry, 7u);
+    EXPECT_THAT(details[1].message, testing::StartsWith("the original"));
 
-    auto forced = import_script_file(path(), rows, {.force = true});
+    auto forced = import_script_file(path(), script, {.force = true});
     ASSERT_TRUE(forced.ok()) << forced.error().message;
-    EXPECT_EQ(forced->rows[4].text, "F\xFCnf");
-    EXPECT_EQ(forced->rows[6].text, "And another");  // no translation: kept
+    EXPECT_EQ(forced->entries[4].text, "F\xFCnf");
+    EXPECT_EQ(forced->entries[6].text, "And another");  // no translation: kept
     EXPECT_THAT(forced->forced, ElementsAre(5, 7));
 }
 
@@ -129,8 +132,9 @@ TEST_P(RoundTrip, EveryLatin1CharacterSurvives) {
         all += static_cast<char>(c);
     }
     const std::string reversed(all.rbegin(), all.rend());
-    const std::vector<Row> loaded{{"1", "?", all, "", ""}, {"2", "None", "x", "?", ""}};
-    std::vector<Row> current = loaded;
+    const std::vector<Entry> loaded{{1, Portrait::Unknown, Colour::Unspecified, all, 0, 1024},
+                                    {2, Portrait::None, Colour::Absent, "x", 0, 1024}};
+    std::vector<Entry> current = loaded;
     current[1].text = reversed;
     ASSERT_TRUE(export_script(path(), current, loaded).ok());
     auto entries = read_script(path());
@@ -158,26 +162,26 @@ TEST(RoundTripThroughRom, ImportedTranslationsAreSavedAndLoadedAgain) {
     const std::string rom_path = builder.write(dir / "game.smc").string();
     auto rom = load_rom(rom_path);
     ASSERT_TRUE(rom.ok());
-    const auto rows = UpdateStringtable(rom->string_records);
-    ASSERT_EQ(rows[0].text, "Hello");
+    const auto& script = rom->entries;
+    ASSERT_EQ(script[0].text, "Hello");
 
     const std::string po_path = (dir / "de.po").string();
-    ASSERT_TRUE(export_script(po_path, rows).ok());
+    ASSERT_TRUE(export_script(po_path, script).ok());
     const auto bytes = test::read_file(po_path);
     std::string po(bytes.begin(), bytes.end());
     translate_po(po, 1, "Hallo(Pause:3)");
     translate_po(po, 2, "Gr\xC3\xBC\xC3\x9F Gott!");
     test::write_file(po_path, test::bytes_of(po));
 
-    auto imported = import_script_file(po_path, rows, {});
+    auto imported = import_script_file(po_path, script, {});
     ASSERT_TRUE(imported.ok()) << imported.error().message;
     PointerTable pointers = rom->pointer_buffer;
-    ASSERT_TRUE(save_rom(rom_path, imported->rows, pointers).ok());
+    ASSERT_TRUE(save_rom(rom_path, imported->entries, pointers).ok());
 
     auto again = load_rom(rom_path);
     ASSERT_TRUE(again.ok());
-    const auto reloaded = UpdateStringtable(again->string_records);
-    EXPECT_EQ(reloaded[0], (Row{"1", "Tamsel", "Hallo(Pause:3)", "Yes", "0004"}));
+    const auto& reloaded = again->entries;
+    EXPECT_EQ(reloaded[0], (Entry{1, Portrait::Tamsel, Colour::Yes, "Hallo(Pause:3)", 0, 1024}));
     // The game has no glyph for these two: they come back as what it shows.
     EXPECT_THAT(reloaded[1].text, testing::StartsWith("Gr"));
     EXPECT_THAT(reloaded[1].text, testing::EndsWith(" Gott!"));

@@ -38,8 +38,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptFormatOf,
                                          FormatCase{"dir.po/script", std::nullopt},
                                          FormatCase{"script.", std::nullopt}));
 
-std::vector<Row> rows() {
-    return {{"1", "Ysa", "Hello", "Yes", "0004"}, {"2", "None", "Bye, then", "?", "0604"}};
+std::vector<Entry> rows() {
+    return {{1, Portrait::Ysa, Colour::Yes, "Hello", 0, 1024},
+            {2, Portrait::None, Colour::Absent, "Bye, then", 6, 1030}};
 }
 
 class ScriptFile : public testing::Test {
@@ -75,10 +76,13 @@ TEST_F(ScriptFile, RefusesANameWithoutAKnownEnding) {
     const auto status = export_script(path("s.txt"), rows());
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error().kind, ErrorKind::BadInput);
-    EXPECT_EQ(status.error().message, "cannot tell the format of \"" + path("s.txt") +
-                                          "\": a script file's name ends in .po or .csv");
+    EXPECT_EQ(status.error().path, path("s.txt"));
+    EXPECT_THAT(status.error().message, HasSubstr("a script file's name ends in .po or .csv"));
     EXPECT_FALSE(std::filesystem::exists(path("s.txt")));
-    EXPECT_FALSE(read_script(path("s.txt")).ok());
+    const auto read = read_script(path("s.txt"));
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().kind, ErrorKind::BadInput);
+    EXPECT_EQ(read.error().path, path("s.txt"));
 }
 
 TEST_F(ScriptFile, ReplacesAnOldFileWhole) {
@@ -98,25 +102,30 @@ TEST_F(ScriptFile, ReadRefusalsNameTheFile) {
     const auto missing = read_script(path("none.csv"));
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().kind, ErrorKind::FileMissing);
-    EXPECT_EQ(missing.error().message, "\"" + path("none.csv") + "\" does not exist");
+    EXPECT_EQ(missing.error().path, path("none.csv"));
+    EXPECT_EQ(error_text(missing.error()), "\"" + path("none.csv") + "\": does not exist");
 
     std::filesystem::create_directory(path("folder.po"));
     const auto folder = read_script(path("folder.po"));
     ASSERT_FALSE(folder.ok());
     EXPECT_EQ(folder.error().kind, ErrorKind::NotAFile);
+    EXPECT_EQ(folder.error().path, path("folder.po"));
 
     test::write_file(dir_ / "bad.csv", test::bytes_of("number,original,translation\n1,a\n"));
     const auto bad = read_script(path("bad.csv"));
     ASSERT_FALSE(bad.ok());
-    EXPECT_EQ(bad.error().message,
-              "cannot read \"" + path("bad.csv") + "\": line 2: 2 fields where the header has 3");
+    EXPECT_EQ(bad.error().kind, ErrorKind::BadInput);
+    EXPECT_EQ(bad.error().path, path("bad.csv"));
+    EXPECT_EQ(bad.error().message, "line 2: 2 fields where the header has 3");
 
     test::write_file(dir_ / "worse.csv",
                      test::bytes_of("number,original,translation\n1,a\nx,b,c\n"));
-    EXPECT_EQ(read_script(path("worse.csv")).error().message,
-              "cannot read \"" + path("worse.csv") +
-                  "\":\nline 2: 2 fields where the header has 3\n"
-                  "line 3: the number \"x\" is not an entry number");
+    const auto worse = read_script(path("worse.csv"));
+    ASSERT_FALSE(worse.ok());
+    EXPECT_EQ(worse.error().path, path("worse.csv"));
+    EXPECT_THAT(worse.error().message, HasSubstr("line 2: 2 fields where the header has 3"));
+    EXPECT_THAT(worse.error().message,
+                HasSubstr("line 3: the number \"x\" is not an entry number"));
 }
 
 TEST_F(ScriptFile, ImportRefusalsNameTheFile) {
@@ -124,13 +133,18 @@ TEST_F(ScriptFile, ImportRefusalsNameTheFile) {
                      test::bytes_of("number,original,translation\n7,a,b\n2,Bye,(Pause:\n"));
     const auto result = import_script_file(path("s.csv"), rows(), {});
     ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error().message,
-              "cannot import \"" + path("s.csv") +
-                  "\"; nothing was changed:\n"
-                  "entry 7: there is no such entry; the script has 2\n"
-                  "entry 2: the original \"Bye\" is no longer the ROM's text \"Bye, then\"\n"
-                  "entry 2: cannot encode \"(Pause:\": the tag (Pause: has no \")\" after it at "
-                  "position 1");
+    EXPECT_EQ(result.error().kind, ErrorKind::BadInput);
+    EXPECT_EQ(result.error().path, path("s.csv"));
+    // Every problem is a detail naming its entry, in the file's order.
+    const auto& details = result.error().details;
+    ASSERT_EQ(details.size(), 3u);
+    EXPECT_EQ(details[0].entry, 7u);
+    EXPECT_THAT(details[0].message, HasSubstr("there is no such entry; the script has 2"));
+    EXPECT_EQ(details[1].entry, 2u);
+    EXPECT_THAT(details[1].message, HasSubstr("the original \"Bye\" is no longer"));
+    EXPECT_EQ(details[2].entry, 2u);
+    EXPECT_THAT(details[2].message, HasSubstr("cannot encode \"(Pause:\""));
+    EXPECT_THAT(error_text(result.error()), testing::StartsWith("\"" + path("s.csv") + "\": "));
 }
 
 }  // namespace

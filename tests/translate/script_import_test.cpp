@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "common/result.h"
 #include "translate/script_import.h"
 
 namespace mf {
@@ -9,12 +10,18 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-std::vector<Row> rows() {
+Entry row(std::size_t number, Portrait portrait, Colour colour, std::string text,
+          std::uint16_t offset) {
+    const auto pointer = static_cast<std::uint16_t>(kPointerBase + offset);
+    return {number, portrait, colour, std::move(text), offset, pointer};
+}
+
+std::vector<Entry> rows() {
     return {
-        {"1", "Tamsel", "Hello(Pause:5)world.", "Yes", "0004"},
-        {"2", "None", "Bye", "?", "1204"},
-        {"3", "Irvela", "Caf\xE9", "No", "2904"},
-        {"4", "None", "", "?", "3004"},
+        row(1, Portrait::Tamsel, Colour::Yes, "Hello(Pause:5)world.", 0),
+        row(2, Portrait::None, Colour::Absent, "Bye", 18),
+        row(3, Portrait::Irvela, Colour::No, "Caf\xE9", 41),
+        row(4, Portrait::None, Colour::Absent, "", 48),
     };
 }
 
@@ -36,6 +43,15 @@ std::vector<ImportFault> faults(const std::vector<ImportProblem>& problems) {
     return out;
 }
 
+// The entries an error's details name, in order.
+std::vector<std::size_t> detail_entries(const Error& error) {
+    std::vector<std::size_t> out;
+    for (const auto& d : error.details) {
+        out.push_back(d.entry.value_or(0));
+    }
+    return out;
+}
+
 TEST(ScriptImport, PutsTranslationsIntoTheirRowsAndKeepsTheRest) {
     const auto before = rows();
     const std::vector<ScriptEntry> entries{
@@ -49,7 +65,7 @@ TEST(ScriptImport, PutsTranslationsIntoTheirRowsAndKeepsTheRest) {
     auto expected = before;
     expected[2].text = "Kaffee (Pause:2)\xFC";
     expected[3].text = "Nouveau(return)texte";
-    EXPECT_EQ(result->rows, expected);
+    EXPECT_EQ(result->entries, expected);
     EXPECT_THAT(result->changed, ElementsAre(3, 4));
     EXPECT_TRUE(result->forced.empty());
 }
@@ -64,10 +80,12 @@ TEST(ScriptImport, RefusesChangedOriginalsListingThem) {
     ASSERT_FALSE(result.ok());
     // Only changed originals: the caller may offer to go on.
     EXPECT_EQ(result.error().kind, ErrorKind::WrongSource);
-    EXPECT_EQ(result.error().message,
-              "cannot import the script file; nothing was changed:\n"
-              "entry 2: the original \"Bye!\" is no longer the ROM's text \"Bye\"\n"
-              "entry 3: the original \"Cafe\" is no longer the ROM's text \"Caf\xE9\"");
+    EXPECT_THAT(detail_entries(result.error()), ElementsAre(2, 3));
+    EXPECT_EQ(result.error().details[0].message,
+              "the original \"Bye!\" is no longer the ROM's text \"Bye\"");
+    // Messages are UTF-8: the ROM's 8-bit text is converted when quoted.
+    EXPECT_EQ(result.error().details[1].message,
+              "the original \"Cafe\" is no longer the ROM's text \"Caf\xC3\xA9\"");
 }
 
 TEST(ScriptImport, ForceTakesChangedOriginalsAndSaysWhich) {
@@ -77,8 +95,8 @@ TEST(ScriptImport, ForceTakesChangedOriginalsAndSaysWhich) {
     };
     auto result = import_script(rows(), entries, {.force = true});
     ASSERT_TRUE(result.ok()) << result.error().message;
-    EXPECT_EQ(result->rows[0].text, "Hallo(Pause:5)Welt.");
-    EXPECT_EQ(result->rows[1].text, "Tschau!");
+    EXPECT_EQ(result->entries[0].text, "Hallo(Pause:5)Welt.");
+    EXPECT_EQ(result->entries[1].text, "Tschau!");
     EXPECT_THAT(result->changed, ElementsAre(1, 2));
     EXPECT_THAT(result->forced, ElementsAre(2));
 }
@@ -122,30 +140,30 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ImportRefusal,
     testing::Values(
         RefusalCase{"EntryBeyondTheRows", entry(5, "x", "y"), ImportFault::UnknownEntry,
-                    "entry 5: there is no such entry; the script has 4"},
+                    "there is no such entry; the script has 4"},
         RefusalCase{"EntryZero", entry(0, "x", ""), ImportFault::UnknownEntry,
-                    "entry 0: there is no such entry; the script has 4"},
+                    "there is no such entry; the script has 4"},
         RefusalCase{"TagNotClosed", entry(2, "Bye", "Tsch(Pause:5"), ImportFault::CannotEncode,
-                    "entry 2: cannot encode \"Tsch(Pause:5\": the tag (Pause: has no \")\" after "
+                    "cannot encode \"Tsch(Pause:5\": the tag (Pause: has no \")\" after "
                     "it at position 5"},
         RefusalCase{"TagArgumentNotANumber", entry(2, "Bye", "(TextSpeed:fast)"),
                     ImportFault::CannotEncode,
-                    "entry 2: cannot encode \"(TextSpeed:fast)\": the argument of "
+                    "cannot encode \"(TextSpeed:fast)\": the argument of "
                     "(TextSpeed:fast) is not a number at position 11"},
         RefusalCase{"EscapeAboveFF", entry(2, "Bye", "a{100}"), ImportFault::CannotEncode,
-                    "entry 2: cannot encode \"a{100}\": escape {100} is above FF (256) at "
+                    "cannot encode \"a{100}\": escape {100} is above FF (256) at "
                     "position 2"},
         RefusalCase{"Terminator", entry(2, "Bye", "a{FF}"), ImportFault::CannotEncode,
-                    "entry 2: cannot encode \"a{FF}\": the escape {FF} would end the string at "
+                    "cannot encode \"a{FF}\": the escape {FF} would end the string at "
                     "position 2"},
         RefusalCase{"LineBreak", entry(2, "Bye", "Tsch\nau"), ImportFault::BadText,
-                    "entry 2: the translation holds a line break at position 5; a line break is "
+                    "the translation holds a line break at position 5; a line break is "
                     "written (return)"},
         RefusalCase{"Tab", entry(2, "Bye", "a\tb"), ImportFault::BadText,
-                    "entry 2: the translation holds the control character 9 at position 2"},
+                    "the translation holds the control character 9 at position 2"},
         RefusalCase{"FaultFromReading",
                     with_fault(entry(2, "Bye", ""), "the translation is not valid UTF-8 (byte 3)"),
-                    ImportFault::BadText, "entry 2: the translation is not valid UTF-8 (byte 3)"}),
+                    ImportFault::BadText, "the translation is not valid UTF-8 (byte 3)"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ScriptImport, NamesBothLinesOfADuplicate) {
@@ -153,10 +171,9 @@ TEST(ScriptImport, NamesBothLinesOfADuplicate) {
     const auto problems = check_import(rows(), entries, {});
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].fault, ImportFault::DuplicateEntry);
-    EXPECT_EQ(problems[0].message, "entry 2: is in the file twice (lines 3 and 9)");
+    EXPECT_EQ(problems[0].message, "is in the file twice (lines 3 and 9)");
     const std::vector<ScriptEntry> unplaced{entry(2, "Bye", "a"), entry(2, "Bye", "b")};
-    EXPECT_EQ(check_import(rows(), unplaced, {})[0].message,
-              "entry 2: is in the file more than once");
+    EXPECT_EQ(check_import(rows(), unplaced, {})[0].message, "is in the file more than once");
 }
 
 TEST(ScriptImport, ListsEveryProblemAtOnceAndChangesNothing) {
@@ -173,15 +190,21 @@ TEST(ScriptImport, ListsEveryProblemAtOnceAndChangesNothing) {
     EXPECT_THAT(faults(check_import(before, entries, {})),
                 ElementsAre(ImportFault::ChangedOriginal, ImportFault::CannotEncode,
                             ImportFault::UnknownEntry, ImportFault::CannotEncode));
-    const std::string& m = result.error().message;
-    EXPECT_THAT(m, testing::StartsWith("cannot import the script file; nothing was changed:\n"
-                                       "entry 2: the original \"Bye!\" is no longer"));
-    EXPECT_THAT(m, HasSubstr("\nentry 2: cannot encode \"(Pause:)\": the tag (Pause:) has no "
-                             "argument"));
-    EXPECT_THAT(m, HasSubstr("\nentry 9: there is no such entry"));
-    EXPECT_THAT(m, HasSubstr("\nentry 3: cannot encode \"a(Animation:300)\": the argument of "
-                             "(Animation:300) is outside 0 to 255"));
-    EXPECT_THAT(m, testing::Not(HasSubstr("entry 1:")));
+    // One detail per problem, each naming its entry, in the file's order.
+    const Error& error = result.error();
+    EXPECT_THAT(detail_entries(error), ElementsAre(2, 2, 9, 3));
+    ASSERT_EQ(error.details.size(), 4u);
+    EXPECT_THAT(error.details[0].message,
+                testing::StartsWith("the original \"Bye!\" is no longer"));
+    EXPECT_THAT(error.details[1].message,
+                HasSubstr("cannot encode \"(Pause:)\": the tag (Pause:) has no argument"));
+    EXPECT_THAT(error.details[2].message, testing::StartsWith("there is no such entry"));
+    EXPECT_THAT(error.details[3].message,
+                HasSubstr("cannot encode \"a(Animation:300)\": the argument of (Animation:300) is "
+                          "outside 0 to 255"));
+    // The one wording: each detail on an indented line of its own.
+    EXPECT_THAT(error_text(error), HasSubstr("\n  entry 9: there is no such entry"));
+    EXPECT_THAT(error_text(error), testing::Not(HasSubstr("entry 1:")));
 }
 
 TEST(ScriptImport, ComparesOriginalsWithTheTextsAsLoaded) {
@@ -194,8 +217,8 @@ TEST(ScriptImport, ComparesOriginalsWithTheTextsAsLoaded) {
     const std::vector<ScriptEntry> entries{entry(2, "Bye", ""), entry(3, "Caf\xE9", "Servus")};
     auto result = import_script(current, entries, {}, loaded);
     ASSERT_TRUE(result.ok()) << result.error().message;
-    EXPECT_EQ(result->rows[1].text, "Ciao");  // an empty translation keeps the edit
-    EXPECT_EQ(result->rows[2].text, "Servus");
+    EXPECT_EQ(result->entries[1].text, "Ciao");  // an empty translation keeps the edit
+    EXPECT_EQ(result->entries[2].text, "Servus");
     EXPECT_THAT(result->changed, ElementsAre(3));
     // Against the current rows, the same file would be out of date.
     EXPECT_FALSE(import_script(current, entries, {}).ok());
@@ -209,13 +232,13 @@ TEST(ScriptImport, LeavesFuzzyTranslationsOutUnlessAsked) {
     const std::vector<ScriptEntry> entries{fuzzy, bad_fuzzy};
     auto left = import_script(rows(), entries, {});
     ASSERT_TRUE(left.ok()) << left.error().message;  // an unused translation is not checked
-    EXPECT_EQ(left->rows, rows());
+    EXPECT_EQ(left->entries, rows());
     EXPECT_THAT(left->fuzzy_left, ElementsAre(2, 3));
     EXPECT_TRUE(left->changed.empty());
 
     auto taken = import_script(rows(), std::vector<ScriptEntry>{fuzzy}, {.use_fuzzy = true});
     ASSERT_TRUE(taken.ok()) << taken.error().message;
-    EXPECT_EQ(taken->rows[1].text, "Tschau");
+    EXPECT_EQ(taken->entries[1].text, "Tschau");
     EXPECT_TRUE(taken->fuzzy_left.empty());
     EXPECT_FALSE(import_script(rows(), entries, {.use_fuzzy = true}).ok());
 }

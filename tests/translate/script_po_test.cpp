@@ -77,8 +77,9 @@ TEST_F(PoFile, LeavesOutEntriesWithAnEmptyText) {
 TEST_F(PoFile, RefusesATextWithANul) {
     auto po = script_po(std::vector<ScriptEntry>{entry(9, std::string("a\0b", 3))});
     ASSERT_FALSE(po.ok());
-    EXPECT_EQ(po.error().message,
-              "entry 9: a text holds a NUL character, which a PO file cannot hold");
+    EXPECT_EQ(po.error().kind, ErrorKind::BadInput);
+    EXPECT_EQ(po.error().entry, 9u);
+    EXPECT_EQ(po.error().message, "a text holds a NUL character, which a PO file cannot hold");
 }
 
 TEST_F(PoFile, ReadsBackWhatItWrites) {
@@ -126,8 +127,10 @@ TEST_F(PoFile, ListsEverySyntaxErrorWithItsLine) {
                       "bogus\n");  // line 12
     ASSERT_FALSE(read.ok());
     EXPECT_EQ(read.error().kind, ErrorKind::BadInput);
+    EXPECT_EQ(read.error().path, (dir_ / "script.po").string());
     const std::string& m = read.error().message;
-    EXPECT_THAT(m, testing::StartsWith("cannot read \"" + (dir_ / "script.po").string() + "\":\n"));
+    // More than one: each on a line of its own.
+    EXPECT_THAT(m, testing::StartsWith("cannot be read:\n"));
     // The library names the line after the unclosed string.
     EXPECT_THAT(m, HasSubstr("\nline 8: end-of-line within string"));
     EXPECT_THAT(m, HasSubstr("\nline 12: "));
@@ -159,6 +162,7 @@ TEST_F(PoFile, ReportsAMissingFileWithoutLeavingTheProgram) {
     auto read = read_script_po((dir_ / "none.po").string());
     ASSERT_FALSE(read.ok());
     EXPECT_THAT(read.error().message, HasSubstr("No such file or directory"));
+    EXPECT_EQ(read.error().path, (dir_ / "none.po").string());
 }
 
 // Reading a folder fails inside the library with a fatal error, after which
@@ -170,12 +174,12 @@ TEST_F(PoFile, SurvivesAFatalErrorOfTheLibrary) {
     EXPECT_EXIT(
         {
             auto read = read_script_po(folder);
-            std::fprintf(stderr, "%s\n", read.ok() ? "read" : read.error().message.c_str());
+            std::fprintf(stderr, "%s\n", read.ok() ? "read" : error_text(read.error()).c_str());
             // The library is usable again afterwards.
             auto again = read_script_po(next);
             std::_Exit(!read.ok() && again.ok() && (*again)[0].translation == "b" ? 0 : 1);
         },
-        testing::ExitedWithCode(0), "cannot read \"" + folder + "\": .*Is a directory");
+        testing::ExitedWithCode(0), "\"" + folder + "\": .*Is a directory");
 }
 
 TEST_F(PoFile, TextsBeyondLatin1AndPluralsBecomeFaults) {
