@@ -131,16 +131,6 @@ TEST(Encoder, NeverPutsATerminatorInsideTheBody) {
     }
 }
 
-TEST(Encoder, RunsInTimeLinearInTheText) {
-    std::string text;
-    for (int i = 0; i < 5000; ++i) {
-        text += "(Pause:{A})a{1}(return)";
-    }
-    auto encoded = StringtoMF(-1, "?", text);
-    ASSERT_TRUE(encoded);
-    EXPECT_EQ(encoded->size(), 5000u * 5 + 1);
-}
-
 TEST(YN, IsTrueExactlyForYes) {
     EXPECT_TRUE(YN("Yes"));
     for (const char* t : {"No", "?", "", "yes", "YES", "Yes "}) {

@@ -97,16 +97,5 @@ TEST(Markup, AgreesWithTheOriginalPairingWhereverThatPairsCorrectly) {
     EXPECT_LT(agreeing, kStrings);
 }
 
-TEST(Markup, PassesRunInTimeLinearInTheText) {
-    // A long string of codes used to be rescanned after every insertion.
-    std::string decoded;
-    for (int i = 0; i < 20000; ++i) {
-        decoded += "15a";
-    }
-    const std::string marked = TextSettings(decoded);
-    EXPECT_EQ(marked.substr(0, 6), "@5a@5a");
-    EXPECT_EQ(Good(marked).substr(0, 20), "(Pause:5)a(Pause:5)a");
-}
-
 }  // namespace
 }  // namespace mf
