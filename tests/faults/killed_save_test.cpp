@@ -54,15 +54,14 @@ class KilledSave : public ::testing::Test {
     Bytes saved;
 };
 
-// Killed before each of its system calls in turn, the only points where a
-// save reaches the file system: every moment of the save is covered. Before
-// the call that renames the new file over the ROM, the ROM is the old image;
-// after it, the new one.
+// Killed before its first system call, then before its second, and so on
+// until it ends: the calls are the only points where a save reaches the file
+// system, so this covers the whole save. Before the call that renames the
+// new file over the ROM, the ROM is the old image; after it, the new one.
 TEST_F(KilledSave, BeforeEachSystemCallTheRomIsTheOldOrTheNewImageWhole) {
     int old_seen = 0;
     int new_seen = 0;
     int during_write = 0;  // kills while the new file stood beside the old
-    bool before_rename = false;
     for (int call = 0;; ++call) {
         ASSERT_LT(call, 10000) << "the save never ends";
         test::write_file(rom, original);
@@ -84,7 +83,6 @@ TEST_F(KilledSave, BeforeEachSystemCallTheRomIsTheOldOrTheNewImageWhole) {
             RecordProperty("calls", call);
             break;
         }
-        const long next = child.call();
         const auto left = left_beside(rom);
         const int status = child.kill();
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
@@ -99,12 +97,6 @@ TEST_F(KilledSave, BeforeEachSystemCallTheRomIsTheOldOrTheNewImageWhole) {
         if (now == original && !left.empty()) {
             ++during_write;
         }
-        if (test::renames(next)) {
-            // The new file is whole and flushed; only the rename is missing.
-            before_rename = true;
-            ASSERT_EQ(left.size(), 1u);
-            EXPECT_TRUE(test::read_file(left.front()) == saved) << "the new file is not whole";
-        }
         remove_left(rom);
     }
     RecordProperty("old_image", old_seen);
@@ -113,7 +105,38 @@ TEST_F(KilledSave, BeforeEachSystemCallTheRomIsTheOldOrTheNewImageWhole) {
     EXPECT_GT(old_seen, 0);
     EXPECT_GT(new_seen, 0) << "no kill landed after the rename";
     EXPECT_GT(during_write, 0) << "no kill landed while the new file was written";
-    EXPECT_TRUE(before_rename) << "no kill landed just before the rename";
+}
+
+// At the rename itself, found by its call rather than by counting: how many
+// calls come before it varies a little with the memory the process holds.
+TEST_F(KilledSave, JustBeforeTheRenameTheOldImageJustAfterItTheNew) {
+    for (const bool after : {false, true}) {
+        SCOPED_TRACE(after ? "after the rename" : "before the rename");
+        test::write_file(rom, original);
+        test::TracedChild child([&] { return test::save_script(rom, script) ? 0 : 1; });
+        if (!child.failure().empty()) {
+            GTEST_SKIP() << child.failure();
+        }
+        ASSERT_TRUE(child.to_next_rename()) << "the save ended without renaming";
+        if (after) {
+            ASSERT_TRUE(child.to_next_call()) << "the save ended at the rename";
+        }
+        const auto left = left_beside(rom);
+        const int status = child.kill();
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "it was not killed";
+
+        const Bytes now = test::read_file(rom);
+        if (after) {
+            EXPECT_TRUE(now == saved) << "the ROM is not the new image";
+            EXPECT_TRUE(left.empty()) << "the new file is still beside the ROM";
+        } else {
+            // The new file is whole and flushed; only the rename is missing.
+            EXPECT_TRUE(now == original) << "the ROM is not the old image";
+            ASSERT_EQ(left.size(), 1u);
+            EXPECT_TRUE(test::read_file(left.front()) == saved) << "the new file is not whole";
+        }
+        remove_left(rom);
+    }
 }
 
 // Killed inside the write of the new file, part of it on disk: a file size
