@@ -113,6 +113,9 @@ class ConcurrentSave : public ::testing::Test {
         if (!names.empty()) {
             return names;
         }
+        if (result.size() != original.size()) {
+            return "none: the file holds " + std::to_string(result.size()) + " bytes";
+        }
         const auto table_of = [&](const char* outcome) {
             return same_range(result, outcomes.at(outcome), kPointerTableOffset, kPointerTableSize);
         };
