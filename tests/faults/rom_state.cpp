@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "rom/saver.h"
+
 namespace mf::test {
 
 PathState state_of(const std::filesystem::path& path) {
@@ -55,6 +57,20 @@ EditedScript load_and_edit(const std::filesystem::path& rom, const std::string& 
     script.rows.at(0).text = new_text;
     script.pointers = loaded->pointer_buffer;
     return script;
+}
+
+bool save_script(const std::filesystem::path& rom, const EditedScript& script) {
+    PointerTable pointers = script.pointers;
+    return save_rom(rom.string(), script.rows, pointers).ok();
+}
+
+Bytes image_after_save(const std::filesystem::path& scratch, const EditedScript& script,
+                       const Bytes& before) {
+    write_file(scratch, before);
+    if (!save_script(scratch, script)) {
+        throw std::runtime_error("the test script does not save");
+    }
+    return read_file(scratch);
 }
 
 }  // namespace mf::test

@@ -39,4 +39,12 @@ struct EditedScript {
 };
 EditedScript load_and_edit(const std::filesystem::path& rom, const std::string& new_text);
 
+// Save ROM of `script` into the ROM at `rom`; true when it saved.
+bool save_script(const std::filesystem::path& rom, const EditedScript& script);
+
+// The image that saving `script` makes of a ROM file holding `before`
+// (written to `scratch`, which is left behind).
+Bytes image_after_save(const std::filesystem::path& scratch, const EditedScript& script,
+                       const Bytes& before);
+
 }  // namespace mf::test
