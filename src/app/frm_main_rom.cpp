@@ -131,7 +131,7 @@ bool frmMain::saveRom() {
     sbPanel2->showTime();
     if (!saved) {
         dialogs_.messageBox(this, MessageIcon::Warning, QStringLiteral("Save ROM"),
-                            error_message(saved.error()));
+                            error_message(mf::in_file(saved.error(), to_file_name(RomPath))));
         return false;
     }
     model_->markSaved();
@@ -149,7 +149,7 @@ void frmMain::mnuSaveAs_Click() {
     sbPanel2->showTime();
     if (!saved) {
         dialogs_.messageBox(this, MessageIcon::Warning, QStringLiteral("Save As Copy"),
-                            error_message(saved.error()));
+                            error_message(mf::in_file(saved.error(), to_file_name(RomPath))));
         return;
     }
     // From now on saves go into the copy.

@@ -67,8 +67,12 @@ void lint_strays(const std::vector<StrayCharacter>& strays, std::vector<Problem>
     }
 }
 
+// The tag as the text shows it: the argument as one digit or a short escape.
 std::string tag_text(const ControlTag& tag, std::uint8_t argument) {
-    return std::string(tag.opening) + std::to_string(argument) + ")";
+    return std::string(tag.opening) +
+           (argument <= 9 ? std::string(1, static_cast<char>('0' + argument))
+                          : std::string(markup_token(argument))) +
+           ")";
 }
 
 // A portrait or colour code in the body: the entry's cells hold only the

@@ -23,8 +23,8 @@ std::optional<ScriptFormat> script_format(std::string_view path);
 Status export_script(const std::string& path, std::span<const Entry> entries,
                      std::span<const Entry> loaded = {});
 
-// Reads a script file in the format its name tells. Every refusal starts
-// with "cannot read \"PATH\": ", or names the file as not existing.
+// Reads a script file in the format its name tells. Every refusal names
+// the file as its path.
 Result<std::vector<ScriptEntry>> read_script(const std::string& path);
 
 }  // namespace mf

@@ -54,6 +54,8 @@ TEST(Lint, NamesPortraitAndColourCodesInTheText) {
         {"(Portrait:7)Hi", "argument 7, which is not in the catalogue"},
         {"Hi(Colour:1)yo", "changes the colour inside the text"},
         {"(Colour:7)Hi", "argument 7, neither 0 (No) nor 1 (Yes)"},
+        {"(Portrait:{A})Hi", "(Portrait:{A}) changes the portrait to \"Mad Ms. Odrun\""},
+        {"(Colour:{B})Hi", "(Colour:{B}) is a colour code with argument 11"},
     };
     for (const auto& c : cases) {
         const auto problems = lint_entry(entry(c.text));
