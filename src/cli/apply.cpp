@@ -32,7 +32,7 @@ int run_apply(const ApplyArgs& args, std::ostream& out, std::ostream& err) {
     }
     auto written = write_file_atomic(args.out, *result, false);
     if (!written) {
-        return fail(err, written.error());
+        return fail(err, nothing_written(written.error()));
     }
     out << "Wrote " << in_quotes(args.out) << " (" << with_thousands(result->size())
         << " bytes): " << in_quotes(args.rom) << " with the "

@@ -25,7 +25,7 @@ int run_export(const ExportArgs& args, std::ostream& out, std::ostream& err) {
     const auto& rows = loaded->entries;
     auto exported = export_script(args.out, rows);
     if (!exported) {
-        return fail(err, exported.error());
+        return fail(err, nothing_written(exported.error()));
     }
     // A PO file has no message for an empty text: its place is the header's.
     const auto empty =

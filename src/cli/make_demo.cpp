@@ -7,7 +7,7 @@ namespace mf::cli {
 int run_make_demo(const std::string& path, std::ostream& out, std::ostream& err) {
     auto written = write_demo_rom(path);
     if (!written) {
-        return fail(err, written.error());
+        return fail(err, nothing_written(written.error()));
     }
     out << "Wrote the demo ROM to " << in_quotes(path) << '\n';
     return kExitOk;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/latin1.h"
+#include "common/quoted.h"
 #include "table/portraits.h"
 
 namespace mf::cli {
@@ -58,6 +59,16 @@ int fail(std::ostream& err, const Error& error) {
     return fail(err, error_text(error));
 }
 
+Error nothing_written(Error error) {
+    for (const char* said : {"nothing was written", "left as it was", "was written, but"}) {
+        if (error.message.find(said) != std::string::npos) {
+            return error;
+        }
+    }
+    error.message += "; nothing was written";
+    return error;
+}
+
 int usage_fail(std::ostream& err, std::string_view message) {
     err << "mftext: " << message << " (mftext --help shows the usage)\n";
     return kExitUsage;
@@ -76,7 +87,7 @@ std::string indented_list(std::string_view first, const std::vector<std::string>
 }
 
 std::string in_quotes(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return quoted(text);
 }
 
 std::string hex(std::size_t value, int digits) {

@@ -20,6 +20,10 @@ inline constexpr int kExitUsage = 2;
 int fail(std::ostream& err, std::string_view message);
 int fail(std::ostream& err, const Error& error);
 
+// The error of a command that writes, saying that it wrote nothing, unless
+// it says what became of the file already.
+Error nothing_written(Error error);
+
 // Prints a usage error the way argument parsing does; returns kExitUsage.
 int usage_fail(std::ostream& err, std::string_view message);
 

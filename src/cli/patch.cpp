@@ -21,7 +21,7 @@ int run_patch(const PatchArgs& args, std::ostream& out, std::ostream& err) {
     if (!report) {
         const Error& e = report.error();
         if (!e.path.empty()) {
-            return fail(err, e);
+            return fail(err, nothing_written(e));
         }
         return fail(err, "cannot write the patch " + in_quotes(args.out) + ": " + error_text(e) +
                              "; nothing was written");

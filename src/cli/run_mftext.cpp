@@ -1,12 +1,14 @@
 #include "cli/run_mftext.h"
 
 #include <CLI/CLI.hpp>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <vector>
 
 #include "cli/commands.h"
 #include "cli/messages.h"
+#include "cli/output_file.h"
 #include "table/entry_cells.h"
 #include "table/portraits.h"
 
@@ -44,6 +46,36 @@ int usage_error(const CLI::App& app, const CLI::ParseError& e, std::ostream& out
     return usage_fail(err, e.what());
 }
 
+// What a command printed must have arrived: a full disk or a closed pipe
+// behind standard output fails the command, however it ended.
+int finished(int status, std::ostream& out, std::ostream& err) {
+    out.flush();
+    if (out) {
+        return status;
+    }
+    const auto* file = dynamic_cast<const OutputFile*>(&out);
+    const int why = file ? file->error() : 0;
+    err << "mftext: cannot write the output"
+        << (why ? std::string(": ") + std::strerror(why) : std::string()) << '\n';
+    return kExitFailure;
+}
+
+// A path given as "" (an unset shell variable, most often) is never taken
+// for "here" or for the ROM itself.
+CLI::Validator non_empty_path() {
+    return CLI::Validator(
+        [](std::string& path) {
+            return path.empty() ? std::string("an empty path names no file") : std::string();
+        },
+        "PATH");
+}
+
+// An option or argument that names a file.
+CLI::Option* add_path(CLI::App* command, const std::string& name, std::string& value,
+                      const std::string& help) {
+    return command->add_option(name, value, help)->check(non_empty_path());
+}
+
 // Every argument of every command; CLI11 writes into it while parsing.
 struct Arguments {
     std::string rom;
@@ -69,15 +101,14 @@ const char* const kFixChecksumHelp =
 
 std::vector<Command> script_commands(CLI::App& app, Arguments& a) {
     auto* dump = app.add_subcommand("dump", "Print the script of ROM as JSON");
-    dump->add_option("ROM", a.rom, "The ROM image")->required();
+    add_path(dump, "ROM", a.rom, "The ROM image")->required();
 
     auto* insert = app.add_subcommand(
         "insert", "Save the entries of SCRIPT.json into ROM, as the editor's Save ROM does");
-    insert->add_option("ROM", a.insert.rom, "The ROM image")->required();
-    insert->add_option("SCRIPT.json", a.insert.script, "A script as dump prints it")->required();
-    insert
-        ->add_option("-o,--output", a.insert.output,
-                     "Save into OUT, a copy of ROM, and leave ROM untouched")
+    add_path(insert, "ROM", a.insert.rom, "The ROM image")->required();
+    add_path(insert, "SCRIPT.json", a.insert.script, "A script as dump prints it")->required();
+    add_path(insert, "-o,--output", a.insert.output,
+             "Save into OUT, a copy of ROM, and leave ROM untouched")
         ->type_name("OUT");
     insert->add_flag("--fix-checksum", a.insert.fix_checksum, kFixChecksumHelp);
 
@@ -100,10 +131,10 @@ std::vector<Command> script_commands(CLI::App& app, Arguments& a) {
 
     auto* lint = app.add_subcommand(
         "lint", "List what must be fixed before a save, in a ROM or a SCRIPT.json");
-    lint->add_option("FILE", a.lint_path, "A ROM image or a script as dump prints it")->required();
+    add_path(lint, "FILE", a.lint_path, "A ROM image or a script as dump prints it")->required();
 
     auto* make_demo = app.add_subcommand("make-demo", "Write a demo ROM with an invented script");
-    make_demo->add_option("PATH", a.demo_path, "Where to write it")->required();
+    add_path(make_demo, "PATH", a.demo_path, "Where to write it")->required();
 
     return {
         {dump, [&a](auto& out, auto& err) { return run_dump(a.rom, out, err); }},
@@ -117,38 +148,37 @@ std::vector<Command> script_commands(CLI::App& app, Arguments& a) {
 std::vector<Command> rom_commands(CLI::App& app, Arguments& a) {
     auto* info = app.add_subcommand(
         "info", "Describe ROM: size, copier header, internal header and checksum, pointer table");
-    info->add_option("ROM", a.info_rom, "The ROM image")->required();
+    add_path(info, "ROM", a.info_rom, "The ROM image")->required();
 
     auto* patch = app.add_subcommand(
         "patch", "Write the difference from ORIGINAL to MODIFIED as an IPS or a BPS patch");
-    patch->add_option("ORIGINAL", a.patch.original, "The file as it was")->required();
-    patch->add_option("MODIFIED", a.patch.modified, "The file as it is now")->required();
-    patch
-        ->add_option("OUT", a.patch.out, "The patch; its extension, .ips or .bps, picks the format")
+    add_path(patch, "ORIGINAL", a.patch.original, "The file as it was")->required();
+    add_path(patch, "MODIFIED", a.patch.modified, "The file as it is now")->required();
+    add_path(patch, "OUT", a.patch.out, "The patch; its extension, .ips or .bps, picks the format")
         ->required();
 
     auto* apply =
         app.add_subcommand("apply", "Apply an IPS or BPS patch to ROM and write the result to OUT");
-    apply->add_option("PATCH", a.apply.patch, "An IPS or BPS patch")->required();
-    apply->add_option("ROM", a.apply.rom, "The file the patch was made for")->required();
-    apply->add_option("OUT", a.apply.out, "Where to write the patched file (not ROM itself)")
+    add_path(apply, "PATCH", a.apply.patch, "An IPS or BPS patch")->required();
+    add_path(apply, "ROM", a.apply.rom, "The file the patch was made for")->required();
+    add_path(apply, "OUT", a.apply.out, "Where to write the patched file (not ROM itself)")
         ->required();
 
     auto* exp = app.add_subcommand(
         "export", "Write the script of ROM as a file for translation tools (PO or CSV)");
-    exp->add_option("ROM", a.export_args.rom, "The ROM image")->required();
-    exp->add_option("OUT", a.export_args.out,
-                    "The script file; its extension, .po or .csv, "
-                    "picks the format")
+    add_path(exp, "ROM", a.export_args.rom, "The ROM image")->required();
+    add_path(exp, "OUT", a.export_args.out,
+             "The script file; its extension, .po or .csv, "
+             "picks the format")
         ->required();
 
     auto* imp = app.add_subcommand(
         "import", "Put the translations of a PO or CSV script file into ROM and save it");
-    imp->add_option("ROM", a.import.rom, "The ROM image")->required();
-    imp->add_option("FILE", a.import.file, "A script file as export writes it, translated")
+    add_path(imp, "ROM", a.import.rom, "The ROM image")->required();
+    add_path(imp, "FILE", a.import.file, "A script file as export writes it, translated")
         ->required();
-    imp->add_option("-o,--output", a.import.output,
-                    "Save into OUT, a copy of ROM, and leave ROM untouched")
+    add_path(imp, "-o,--output", a.import.output,
+             "Save into OUT, a copy of ROM, and leave ROM untouched")
         ->type_name("OUT");
     imp->add_flag("-f,--force", a.import.force,
                   "Import entries whose original is no longer the ROM's text");
@@ -172,6 +202,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     for (auto& c : rom_commands(app, arguments)) {
         commands.push_back(std::move(c));
     }
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -179,7 +210,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     }
     for (const auto& c : commands) {
         if (c.app->parsed()) {
-            return c.run(out, err);
+            return finished(c.run(out, err), out, err);
         }
     }
     return kExitUsage;  // require_subcommand(1) leaves no way here

@@ -35,7 +35,7 @@ int save_rows(const SaveTarget& target, std::span<const Entry> entries, std::siz
     if (!saved) {
         // A refused entry is one of `source`'s; a file that cannot be
         // written names itself.
-        return fail(err, in_file(saved.error(), source));
+        return fail(err, nothing_written(in_file(saved.error(), source)));
     }
     out << "Wrote " << taken << (taken == 1 ? " entry" : " entries") << " into " << in_quotes(path)
         << '\n';

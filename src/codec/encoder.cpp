@@ -5,6 +5,7 @@
 #include "codec/char_table.h"
 #include "codec/control_codes.h"
 #include "common/latin1.h"
+#include "common/quoted.h"
 
 namespace mf {
 namespace {
@@ -40,14 +41,7 @@ bool text_at(const Items& items, std::size_t i, std::string_view word) {
 }
 
 std::string quote(std::string_view text) {
-    constexpr std::size_t kMax = 60;
-    std::string q = "\"";
-    q += latin1_to_utf8(text.substr(0, kMax));
-    if (text.size() > kMax) {
-        q += "...";
-    }
-    q += '"';
-    return q;
+    return quoted_text(text);
 }
 
 Error refuse(std::string_view text, std::size_t pos, const std::string& what) {

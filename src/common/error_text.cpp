@@ -1,4 +1,5 @@
 #include "common/number_text.h"
+#include "common/quoted.h"
 #include "common/result.h"
 
 namespace mf {
@@ -7,7 +8,7 @@ namespace {
 std::string place_of(const Error& error) {
     std::string text;
     if (!error.path.empty()) {
-        text = "\"" + error.path + "\"";
+        text = quoted(error.path);
     }
     if (error.entry) {
         text += (text.empty() ? "entry " : ", entry ") + std::to_string(*error.entry);
@@ -16,6 +17,18 @@ std::string place_of(const Error& error) {
 }
 
 }  // namespace
+
+Error listing(ErrorKind kind, const std::string& head, std::vector<std::string> problems) {
+    if (problems.size() == 1) {
+        return make_error(kind, head + ": " + problems.front());
+    }
+    Error error = make_error(kind, head);
+    error.details.reserve(problems.size());
+    for (auto& p : problems) {
+        error.details.push_back(make_error(kind, std::move(p)));
+    }
+    return error;
+}
 
 std::string error_text(const Error& error, std::size_t max_details) {
     const std::string place = place_of(error);

@@ -90,6 +90,10 @@ inline Error in_file(Error error, const std::string& path) {
     return error;
 }
 
+// A refusal over several problems: one is said on the line of `head`
+// ("cannot be read: line 7: ..."), several each as a detail of their own.
+Error listing(ErrorKind kind, const std::string& head, std::vector<std::string> problems);
+
 // "PATH", entry N: message — the one wording of an error, for the window
 // and the command line alike; each detail follows on a line of its own,
 // indented, at most `max_details` of them and then how many more there are.

@@ -6,8 +6,8 @@
 
 namespace mf {
 
-// The whole of a text file (a script for insert, lint or import), as bytes.
-// Refuses a missing path, a folder and an unreadable file, naming the path.
+// The whole of a script file (JSON, PO or CSV), as bytes, read under the
+// rules of read_whole_file and refused above kMaxScriptFileSize.
 Result<std::string> read_text_file(const std::string& path);
 
 }  // namespace mf

@@ -5,7 +5,7 @@
 #include "codec/char_table.h"
 #include "codec/control_codes.h"
 #include "codec/encoder.h"
-#include "common/latin1.h"
+#include "common/quoted.h"
 #include "edit/preview.h"
 #include "edit/script_size.h"
 #include "rom/layout.h"
@@ -19,8 +19,8 @@ std::string hex2(unsigned v) {
     return {kHex[(v >> 4) & 15], kHex[v & 15]};
 }
 
-std::string quoted(std::string_view latin1) {
-    return "\"" + latin1_to_utf8(latin1) + "\"";
+std::string quote_text(std::string_view latin1) {
+    return quoted_text(latin1, latin1.size());
 }
 
 void lint_overflow(const std::string& text, std::vector<Problem>& out) {
@@ -32,12 +32,13 @@ void lint_overflow(const std::string& text, std::vector<Problem>& out) {
         const std::string shown = preview.substr(line_start, line_end - line_start);
         if (line > kPreviewLines) {
             out.push_back({ProblemKind::Overflow, "line " + std::to_string(line) + " " +
-                                                      quoted(shown) + " is beyond the window's " +
+                                                      quote_text(shown) +
+                                                      " is beyond the window's " +
                                                       std::to_string(kPreviewLines) + " lines"});
         } else if (shown.size() > kPreviewColumns) {
             out.push_back({ProblemKind::Overflow,
                            "line " + std::to_string(line) + " has " + std::to_string(shown.size()) +
-                               " characters; " + quoted(shown.substr(kPreviewColumns)) +
+                               " characters; " + quote_text(shown.substr(kPreviewColumns)) +
                                " is beyond the " + std::to_string(kPreviewColumns) + "th"});
         }
         if (end == std::string::npos) {
@@ -56,9 +57,9 @@ void lint_strays(const std::vector<StrayCharacter>& strays, std::vector<Problem>
     for (const auto& [character, info] : seen) {
         const auto [byte, position] = info;
         const std::string shown =
-            is_glyph_byte(byte) ? quoted(byte_token(byte)) : std::string("no glyph at all");
+            is_glyph_byte(byte) ? quote_text(byte_token(byte)) : std::string("no glyph at all");
         const std::string name = character >= 32 && character != 127
-                                     ? quoted(std::string(1, static_cast<char>(character)))
+                                     ? quote_text(std::string(1, static_cast<char>(character)))
                                      : "character " + std::to_string(character);
         out.push_back(
             {ProblemKind::NoGlyph, name + " (first at position " + std::to_string(position + 1) +

@@ -100,7 +100,7 @@ std::vector<std::uint8_t> demo_rom_image() {
     return image;
 }
 
-Status write_demo_rom(const std::string& path) {
+Result<WriteReport> write_demo_rom(const std::string& path) {
     const auto image = demo_rom_image();
     return write_file_atomic(path, image, false);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "common/result.h"
 #include "table/entry.h"
 
@@ -19,6 +20,6 @@ std::vector<Entry> demo_entries();
 // header of its own so that tools see a plausible image.
 std::vector<std::uint8_t> demo_rom_image();
 
-Status write_demo_rom(const std::string& path);
+Result<WriteReport> write_demo_rom(const std::string& path);
 
 }  // namespace mf

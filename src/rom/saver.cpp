@@ -142,26 +142,27 @@ namespace {
 // The ROM at `source` with the entries written in, as one atomic
 // replacement of `target`; `pointer_buffer` changes only when the file was
 // written.
-Status save_into(const std::string& source, const std::string& target, bool target_must_exist,
-                 std::span<const Entry> entries, PointerTable& pointer_buffer,
-                 const Progress& progress, const SaveOptions& options) {
+Result<WriteReport> save_into(const std::string& source, const std::string& target,
+                              bool target_must_exist, std::span<const Entry> entries,
+                              PointerTable& pointer_buffer, const Progress& progress,
+                              const SaveOptions& options) {
     PointerTable table = pointer_buffer;
     auto image = build_image(source, entries, table, options, progress);
     if (!image) {
         return image.error();
     }
-    if (auto written = write_file_atomic(target, *image, target_must_exist); !written) {
-        return written.error();
+    auto written = write_file_atomic(target, *image, target_must_exist);
+    if (written) {
+        pointer_buffer = table;
     }
-    pointer_buffer = table;
-    return Done{};
+    return written;
 }
 
 }  // namespace
 
-Status save_rom(const std::string& path, std::span<const Entry> entries,
-                PointerTable& pointer_buffer, const Progress& progress,
-                const SaveOptions& options) {
+Result<WriteReport> save_rom(const std::string& path, std::span<const Entry> entries,
+                             PointerTable& pointer_buffer, const Progress& progress,
+                             const SaveOptions& options) {
     return save_into(path, path, true, entries, pointer_buffer, progress, options);
 }
 
@@ -173,9 +174,9 @@ std::string copy_name(const std::string& path) {
     return (dot_in_name ? path.substr(0, dot) : path) + " Hack.smc";
 }
 
-Status save_rom_copy(const std::string& path, const std::string& copy_path,
-                     std::span<const Entry> entries, PointerTable& pointer_buffer,
-                     const Progress& progress, const SaveOptions& options) {
+Result<WriteReport> save_rom_copy(const std::string& path, const std::string& copy_path,
+                                  std::span<const Entry> entries, PointerTable& pointer_buffer,
+                                  const Progress& progress, const SaveOptions& options) {
     return save_into(path, copy_path, false, entries, pointer_buffer, progress, options);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "common/progress.h"
 #include "common/result.h"
 #include "rom/loader.h"
@@ -53,9 +54,9 @@ Status write_script(std::vector<std::uint8_t>& image, std::span<const Entry> ent
 
 // Save ROM: rewrites the two regions of the ROM at `path` in place, as one
 // atomic replacement. On success `pointer_buffer` holds the table written.
-Status save_rom(const std::string& path, std::span<const Entry> entries,
-                PointerTable& pointer_buffer, const Progress& progress = {},
-                const SaveOptions& options = {});
+Result<WriteReport> save_rom(const std::string& path, std::span<const Entry> entries,
+                             PointerTable& pointer_buffer, const Progress& progress = {},
+                             const SaveOptions& options = {});
 
 // The name "Save As Copy" uses: the file name up to its last "." (or the
 // whole name when it has none) followed by " Hack.smc".
@@ -63,9 +64,9 @@ std::string copy_name(const std::string& path);
 
 // Save As Copy: the ROM at `path` as it is on disk, with the two regions
 // rewritten, becomes the file `copy_path`; `path` is not touched.
-Status save_rom_copy(const std::string& path, const std::string& copy_path,
-                     std::span<const Entry> entries, PointerTable& pointer_buffer,
-                     const Progress& progress = {}, const SaveOptions& options = {});
+Result<WriteReport> save_rom_copy(const std::string& path, const std::string& copy_path,
+                                  std::span<const Entry> entries, PointerTable& pointer_buffer,
+                                  const Progress& progress = {}, const SaveOptions& options = {});
 
 // Fix Checksum: recomputes the checksum and its complement of the ROM at
 // `path` and writes them when they were wrong; returns the header as it is

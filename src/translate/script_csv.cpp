@@ -94,9 +94,9 @@ Result<std::vector<ScriptEntry>> parse_script_csv(std::string_view text) {
     }
     const std::size_t width = records->front().fields.size();
     std::vector<ScriptEntry> entries;
-    std::string refused;
+    std::vector<std::string> refused;
     auto refuse = [&](std::size_t line, const std::string& what) {
-        refused += (refused.empty() ? "" : "\n") + ("line " + std::to_string(line) + ": " + what);
+        refused.push_back("line " + std::to_string(line) + ": " + what);
     };
     for (std::size_t r = 1; r < records->size(); ++r) {
         const CsvRecord& rec = (*records)[r];
@@ -130,7 +130,7 @@ Result<std::vector<ScriptEntry>> parse_script_csv(std::string_view text) {
         entries.push_back(std::move(e));
     }
     if (!refused.empty()) {
-        return make_error(ErrorKind::BadInput, refused);
+        return listing(ErrorKind::BadInput, "cannot be read", std::move(refused));
     }
     return entries;
 }

@@ -53,7 +53,11 @@ Status export_script(const std::string& path, std::span<const Entry> rows,
         return in_file(text.error(), path);
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text->data());
-    return write_file_atomic(path, std::span(bytes, text->size()), false);
+    auto written = write_file_atomic(path, std::span(bytes, text->size()), false);
+    if (!written) {
+        return written.error();
+    }
+    return Done{};
 }
 
 Result<std::vector<ScriptEntry>> read_script(const std::string& path) {
@@ -65,12 +69,7 @@ Result<std::vector<ScriptEntry>> read_script(const std::string& path) {
     if (!text) {
         return text.error();
     }
-    if (*format == ScriptFormat::Po) {
-        // The library reads the file itself; reading it first gives the
-        // same messages for a missing file or a folder as for CSV.
-        return read_script_po(path);
-    }
-    auto entries = parse_script_csv(*text);
+    auto entries = *format == ScriptFormat::Po ? parse_script_po(*text) : parse_script_csv(*text);
     if (!entries) {
         return in_file(entries.error(), path);
     }

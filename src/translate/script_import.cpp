@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/latin1.h"
+#include "common/quoted.h"
 #include "table/entry_codec.h"
 #include "translate/script_file.h"
 
@@ -10,8 +10,7 @@ namespace mf {
 namespace {
 
 std::string in_quotes(std::string_view s) {
-    constexpr std::size_t kMax = 40;
-    return "\"" + latin1_to_utf8(s.substr(0, kMax)) + (s.size() > kMax ? "...\"" : "\"");
+    return quoted_text(s, 40);
 }
 
 // The game's texts write a line break as a tag and raw bytes as escapes; a

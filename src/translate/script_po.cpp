@@ -3,17 +3,17 @@
 #include <gettext-po.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <mutex>
+#include <set>
 
 #include "common/latin1.h"
 #include "translate/entry_number.h"
+#include "translate/memory_file.h"
 #include "translate/utf8_field.h"
 
 namespace mf {
@@ -114,31 +114,6 @@ std::string joined(const std::vector<std::string>& lines) {
     }
     return out;
 }
-
-// A file of our own for po_file_write, which writes only to a path.
-class TempFile {
-  public:
-    TempFile() {
-        std::error_code ec;
-        std::string name = (std::filesystem::temp_directory_path(ec) / "mf-script-XXXXXX.po");
-        const int fd = ::mkstemps(name.data(), 3);
-        if (fd >= 0) {
-            ::close(fd);
-            path_ = std::move(name);
-        }
-    }
-    ~TempFile() {
-        if (!path_.empty()) {
-            std::filesystem::remove(path_);
-        }
-    }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
 
 bool has_nul(const ScriptEntry& e) {
     for (const std::string* s : {&e.original, &e.translation, &e.notes, &e.portrait, &e.coloured}) {
@@ -262,6 +237,107 @@ std::optional<ScriptEntry> read_message(po_message_t m, std::vector<std::string>
     return e;
 }
 
+// The msgctxt of every message one of whose quoted strings holds a NUL,
+// written as an escape (\0, \x00) or as the byte itself. The library ends a
+// text there, so that "A\0B" would read as "A" without a word.
+std::set<std::string> contexts_with_nul(std::string_view text) {
+    std::set<std::string> contexts;
+    std::string context;  // the msgctxt of the message being read
+    std::string pending;  // a msgctxt line's own text, while read
+    bool reading_context = false;
+    bool in_string = false;
+    bool in_comment = false;
+    bool line_start = true;
+    bool nul = false;
+    auto end_line = [&] {
+        if (nul) {
+            contexts.insert(context);
+        }
+        nul = false;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            end_line();
+            in_string = in_comment = false;
+            line_start = true;
+            continue;
+        }
+        if (line_start) {
+            line_start = false;
+            const std::string_view rest = text.substr(i);
+            in_comment = c == '#';
+            if (rest.starts_with("msgctxt")) {
+                reading_context = true;
+                pending.clear();
+            } else if (rest.starts_with("msgid")) {
+                context = reading_context ? pending : std::string();
+                reading_context = false;
+            }
+        }
+        if (c == '\0') {
+            nul = true;
+            continue;
+        }
+        if (in_comment) {
+            continue;
+        }
+        if (c == '"') {
+            in_string = !in_string;
+            continue;
+        }
+        if (!in_string) {
+            continue;
+        }
+        if (c != '\\' || i + 1 >= text.size()) {
+            if (reading_context) {
+                pending += c;
+            }
+            continue;
+        }
+        const char next = text[++i];
+        unsigned value = 1;
+        std::size_t digits = 0;
+        if (next >= '0' && next <= '7') {
+            value = 0;
+            std::size_t k = i;
+            for (; k < text.size() && k < i + 3 && text[k] >= '0' && text[k] <= '7'; ++k) {
+                value = value * 8 + static_cast<unsigned>(text[k] - '0');
+                ++digits;
+            }
+            i = k - 1;
+        } else if (next == 'x') {
+            value = 0;
+            std::size_t k = i + 1;
+            for (; k < text.size() && std::isxdigit(static_cast<unsigned char>(text[k])); ++k) {
+                const auto d = static_cast<unsigned char>(text[k]);
+                value = (value * 16 +
+                         static_cast<unsigned>(std::isdigit(d) ? d - '0' : (d | 0x20) - 'a' + 10)) &
+                        0xFF;
+                ++digits;
+            }
+            i = k - 1;
+        }
+        if (digits > 0 && value == 0) {
+            nul = true;
+        } else if (reading_context) {
+            pending += next;
+        }
+    }
+    end_line();
+    return contexts;
+}
+
+// A NUL in one of the message's texts is a fault of its entry.
+void mark_nul(ScriptEntry& e, po_message_t m, const std::set<std::string>& nul_contexts) {
+    const char* context = po_message_msgctxt(m);
+    if (context && nul_contexts.count(context)) {
+        e.faults.push_back(
+            "a text holds a NUL character, which the game's texts cannot hold (the rest of the "
+            "text would be lost)");
+    }
+}
+
 }  // namespace
 
 Result<std::string> script_po(std::span<const ScriptEntry> entries) {
@@ -271,11 +347,11 @@ Result<std::string> script_po(std::span<const ScriptEntry> entries) {
                                "a text holds a NUL character, which a PO file cannot hold");
         }
     }
-    const TempFile temp;
-    if (temp.path().empty()) {
-        return make_error(
-            ErrorKind::FileUnwritable,
-            std::string("cannot make a temporary file for the PO file: ") + std::strerror(errno));
+    // The library writes only to a path, and does not tell when a write
+    // falls short; in memory none does.
+    auto temp = MemoryFile::create();
+    if (!temp) {
+        return temp.error();
     }
     PoReport report;
     bool written = false;
@@ -290,30 +366,30 @@ Result<std::string> script_po(std::span<const ScriptEntry> entries) {
             }
         }
         po_message_iterator_free(it);
-        written = guarded_write(file, temp.path().c_str());
+        written = guarded_write(file, temp->path().c_str());
         po_file_free(file);
     }
     if (!written || !report.errors.empty()) {
         return make_error(ErrorKind::FileUnwritable,
                           "cannot write the PO file:" + joined(report.errors));
     }
-    std::ifstream in(temp.path(), std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        return make_error(ErrorKind::FileUnwritable,
-                          "cannot read back the PO file written to \"" + temp.path() + "\"");
-    }
-    return text;
+    return temp->contents();
 }
 
-Result<std::vector<ScriptEntry>> read_script_po(const std::string& path) {
+Result<std::vector<ScriptEntry>> parse_script_po(std::string_view text) {
+    // The library reads only from a path; the file was read once already.
+    auto memory = MemoryFile::create(text);
+    if (!memory) {
+        return memory.error();
+    }
+    const std::set<std::string> nul_contexts = contexts_with_nul(text);
     PoReport report;
     std::vector<std::string> refused;
     std::vector<ScriptEntry> entries;
     {
         const ReportScope scope(report);
         errno = 0;
-        po_file_t file = guarded_read(path.c_str());
+        po_file_t file = guarded_read(memory->path().c_str());
         const int read_errno = errno;
         if (!file) {
             if (report.errors.empty()) {
@@ -332,6 +408,7 @@ Result<std::vector<ScriptEntry>> read_script_po(const std::string& path) {
                         continue;
                     }
                     if (auto e = read_message(m, refused)) {
+                        mark_nul(*e, m, nul_contexts);
                         entries.push_back(std::move(*e));
                     }
                 }
@@ -344,7 +421,7 @@ Result<std::vector<ScriptEntry>> read_script_po(const std::string& path) {
     }
     refused.insert(refused.begin(), report.errors.begin(), report.errors.end());
     if (!refused.empty()) {
-        return file_error(ErrorKind::BadInput, path, "cannot be read:" + joined(refused));
+        return listing(ErrorKind::BadInput, "cannot be read", std::move(refused));
     }
     return entries;
 }

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/result.h"
@@ -17,11 +18,11 @@ namespace mf {
 // empty msgid is the header's place. Refuses a text that holds a NUL.
 Result<std::string> script_po(std::span<const ScriptEntry> entries);
 
-// Entries from the PO file at `path`, read by libgettextpo. Obsolete
+// Entries from the text of a PO file, read by libgettextpo. Obsolete
 // messages are skipped; fuzzy ones are kept, marked. Refuses what the
 // library finds wrong (all of it, with lines), a charset other than UTF-8,
 // and a message without an entry number in its msgctxt. Texts that are not
-// Latin-1 become faults of their entry.
-Result<std::vector<ScriptEntry>> read_script_po(const std::string& path);
+// Latin-1, or that hold a NUL, become faults of their entry.
+Result<std::vector<ScriptEntry>> parse_script_po(std::string_view text);
 
 }  // namespace mf

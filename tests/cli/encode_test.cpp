@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/quoted.h"
+
 #include "cli_runner.h"
 
 namespace mf::test {
@@ -92,7 +94,8 @@ TEST_P(EncodeRefuses, ExitsOneNamingTheText) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     ASSERT_EQ(lines_of(run.err).size(), 1u) << run.err;
-    EXPECT_EQ(run.err.rfind("mftext: cannot encode \"" + GetParam().text + "\"", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.rfind("mftext: cannot encode " + mf::quoted(GetParam().text), 0), 0u)
+        << run.err;
     EXPECT_NE(run.err.find(GetParam().says), std::string::npos) << run.err;
 }
 

@@ -188,7 +188,7 @@ TEST(LoadFault, FileEndingExactlyAtTheScriptLoads) {
 // Loads `path`, changes entry 1, saves through `path` and loads again.
 void edit_through(const fs::path& path) {
     auto script = test::load_and_edit(path, "Changed(Pause:2)");
-    const Status saved = save_rom(path.string(), script.rows, script.pointers);
+    const auto saved = save_rom(path.string(), script.rows, script.pointers);
     ASSERT_TRUE(saved.ok()) << saved.error().message;
     auto again = load_rom(path.string());
     ASSERT_TRUE(again.ok()) << again.error().message;
@@ -206,7 +206,7 @@ TEST(LoadFault, PathWithSpacesAndNonAsciiLettersLoadsAndSaves) {
     auto script = test::load_and_edit(rom, "Copy");
     const std::string copy = copy_name(rom.string());
     EXPECT_EQ(fs::path(copy).filename(), "Marrowfen (Straße) ü Hack.smc");
-    const Status saved = save_rom_copy(rom.string(), copy, script.rows, script.pointers);
+    const auto saved = save_rom_copy(rom.string(), copy, script.rows, script.pointers);
     ASSERT_TRUE(saved.ok()) << saved.error().message;
     EXPECT_TRUE(fs::is_regular_file(copy));
 }

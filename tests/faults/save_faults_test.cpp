@@ -73,7 +73,8 @@ std::string fault_name(const testing::TestParamInfo<Fault>& info) {
     return info.param.name;
 }
 
-void expect_refusal(const Status& saved, const Fault& fault, const fs::path& named) {
+template <class T>
+void expect_refusal(const Result<T>& saved, const Fault& fault, const fs::path& named) {
     ASSERT_FALSE(saved.ok()) << "the save went through";
     EXPECT_EQ(saved.error().kind, fault.kind) << saved.error().message;
     EXPECT_NE(saved.error().message.find(fault.cause), std::string::npos)
@@ -108,7 +109,7 @@ TEST_P(SaveRomFault, RefusesWithTheCauseAndLeavesTheRomAsItWas) {
     const PathState before = test::state_of(setup.rom());
     const PointerTable pointers = script.pointers;
 
-    const Status saved = save_rom(setup.rom().string(), script.rows, script.pointers);
+    const auto saved = save_rom(setup.rom().string(), script.rows, script.pointers);
 
     expect_refusal(saved, fault, setup.rom());
     EXPECT_EQ(test::state_of(setup.rom()), before);
@@ -186,7 +187,7 @@ TEST_P(SaveCopyFault, RefusesWithTheCauseAndLeavesBothFilesAsTheyWere) {
     const PathState rom_before = test::state_of(roms.rom());
     const PathState target_before = test::state_of(target);
 
-    const Status saved =
+    const auto saved =
         save_rom_copy(roms.rom().string(), target.string(), script.rows, script.pointers);
 
     expect_refusal(saved, Fault{fault.name, nothing, nothing, fault.kind, fault.cause}, target);
@@ -241,7 +242,7 @@ TEST(SaveCopyFault, SourceDeletedAfterLoadingCreatesNoCopy) {
     fs::remove(rom);
     const fs::path target = copy_name(rom.string());
 
-    const Status saved = save_rom_copy(rom.string(), target, script.rows, script.pointers);
+    const auto saved = save_rom_copy(rom.string(), target, script.rows, script.pointers);
 
     ASSERT_FALSE(saved.ok());
     EXPECT_EQ(saved.error().kind, ErrorKind::FileMissing);

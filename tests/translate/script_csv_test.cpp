@@ -96,7 +96,7 @@ TEST_P(ScriptCsvRefused, NamesTheLines) {
     ASSERT_FALSE(read.ok());
     EXPECT_EQ(read.error().kind, ErrorKind::BadInput);
     for (const auto& s : GetParam().says) {
-        EXPECT_THAT(read.error().message, HasSubstr(s));
+        EXPECT_THAT(error_text(read.error()), HasSubstr(s));
     }
 }
 

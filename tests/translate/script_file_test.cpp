@@ -116,16 +116,16 @@ TEST_F(ScriptFile, ReadRefusalsNameTheFile) {
     ASSERT_FALSE(bad.ok());
     EXPECT_EQ(bad.error().kind, ErrorKind::BadInput);
     EXPECT_EQ(bad.error().path, path("bad.csv"));
-    EXPECT_EQ(bad.error().message, "line 2: 2 fields where the header has 3");
+    EXPECT_EQ(bad.error().message, "cannot be read: line 2: 2 fields where the header has 3");
 
     test::write_file(dir_ / "worse.csv",
                      test::bytes_of("number,original,translation\n1,a\nx,b,c\n"));
     const auto worse = read_script(path("worse.csv"));
     ASSERT_FALSE(worse.ok());
     EXPECT_EQ(worse.error().path, path("worse.csv"));
-    EXPECT_THAT(worse.error().message, HasSubstr("line 2: 2 fields where the header has 3"));
-    EXPECT_THAT(worse.error().message,
-                HasSubstr("line 3: the number \"x\" is not an entry number"));
+    ASSERT_EQ(worse.error().details.size(), 2u);
+    EXPECT_EQ(worse.error().details[0].message, "line 2: 2 fields where the header has 3");
+    EXPECT_EQ(worse.error().details[1].message, "line 3: the number \"x\" is not an entry number");
 }
 
 TEST_F(ScriptFile, ImportRefusalsNameTheFile) {

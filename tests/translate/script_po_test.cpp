@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "rom_builder.h"
+#include "translate/script_file.h"
 #include "translate/script_po.h"
 
 namespace mf {
@@ -37,7 +38,7 @@ class PoFile : public testing::Test {
         return path.string();
     }
     Result<std::vector<ScriptEntry>> parse(const std::string& text) {
-        return read_script_po(write(text));
+        return parse_script_po(text);
     }
     test::TempDir dir_;
 };
@@ -87,7 +88,7 @@ TEST_F(PoFile, ReadsBackWhatItWrites) {
     noted.notes = "line one\nline two";
     noted.fuzzy = true;
     const std::vector<ScriptEntry> entries{entry(1, "Hello"), noted};
-    auto read = read_script_po(write(po_of(entries)));
+    auto read = parse_script_po(po_of(entries));
     ASSERT_TRUE(read.ok()) << read.error().message;
     ASSERT_EQ(read->size(), 2u);
     for (std::size_t k = 0; k < 2; ++k) {
@@ -127,13 +128,13 @@ TEST_F(PoFile, ListsEverySyntaxErrorWithItsLine) {
                       "bogus\n");  // line 12
     ASSERT_FALSE(read.ok());
     EXPECT_EQ(read.error().kind, ErrorKind::BadInput);
-    EXPECT_EQ(read.error().path, (dir_ / "script.po").string());
-    const std::string& m = read.error().message;
-    // More than one: each on a line of its own.
-    EXPECT_THAT(m, testing::StartsWith("cannot be read:\n"));
+    // More than one: each a detail of its own.
+    EXPECT_EQ(read.error().message, "cannot be read");
+    ASSERT_GE(read.error().details.size(), 2u);
     // The library names the line after the unclosed string.
-    EXPECT_THAT(m, HasSubstr("\nline 8: end-of-line within string"));
-    EXPECT_THAT(m, HasSubstr("\nline 12: "));
+    EXPECT_THAT(read.error().details.front().message,
+                testing::StartsWith("line 8: end-of-line within string"));
+    EXPECT_THAT(read.error().details.back().message, testing::StartsWith("line 12: "));
 }
 
 TEST_F(PoFile, RefusesMessagesWithoutAnEntryNumber) {
@@ -142,11 +143,11 @@ TEST_F(PoFile, RefusesMessagesWithoutAnEntryNumber) {
                       "msgctxt \"first\"\nmsgid \"Bye\"\nmsgstr \"\"\n\n"
                       "msgctxt \"3\"\nmsgid \"fine\"\nmsgstr \"\"\n");
     ASSERT_FALSE(read.ok());
-    EXPECT_THAT(read.error().message,
-                HasSubstr("\nthe message with msgid \"Hello\" has no msgctxt, which holds the "
-                          "entry number\n"
-                          "the msgctxt \"first\" of the message with msgid \"Bye\" is not an "
-                          "entry number"));
+    ASSERT_EQ(read.error().details.size(), 2u);
+    EXPECT_EQ(read.error().details[0].message,
+              "the message with msgid \"Hello\" has no msgctxt, which holds the entry number");
+    EXPECT_EQ(read.error().details[1].message,
+              "the msgctxt \"first\" of the message with msgid \"Bye\" is not an entry number");
 }
 
 TEST_F(PoFile, RefusesACharsetOtherThanUtf8) {
@@ -158,28 +159,21 @@ TEST_F(PoFile, RefusesACharsetOtherThanUtf8) {
                 HasSubstr(": it is written in iso-8859-1; only UTF-8 PO files can be read"));
 }
 
-TEST_F(PoFile, ReportsAMissingFileWithoutLeavingTheProgram) {
-    auto read = read_script_po((dir_ / "none.po").string());
+TEST_F(PoFile, AMissingFileOrAFolderIsRefusedBeforeTheLibraryReadsIt) {
+    auto read = read_script((dir_ / "none.po").string());
     ASSERT_FALSE(read.ok());
-    EXPECT_THAT(read.error().message, HasSubstr("No such file or directory"));
+    EXPECT_EQ(read.error().kind, ErrorKind::FileMissing);
     EXPECT_EQ(read.error().path, (dir_ / "none.po").string());
-}
 
-// Reading a folder fails inside the library with a fatal error, after which
-// it must not go on, nor end the program. Run in a child: what the library
-// held at that moment is abandoned, and the child ends before a leak check.
-TEST_F(PoFile, SurvivesAFatalErrorOfTheLibrary) {
-    const std::string folder = dir_.path().string();
-    const std::string next = write("msgctxt \"2\"\nmsgid \"a\"\nmsgstr \"b\"\n");
-    EXPECT_EXIT(
-        {
-            auto read = read_script_po(folder);
-            std::fprintf(stderr, "%s\n", read.ok() ? "read" : error_text(read.error()).c_str());
-            // The library is usable again afterwards.
-            auto again = read_script_po(next);
-            std::_Exit(!read.ok() && again.ok() && (*again)[0].translation == "b" ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "\"" + folder + "\": .*Is a directory");
+    std::filesystem::create_directory(dir_ / "folder.po");
+    read = read_script((dir_ / "folder.po").string());
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().kind, ErrorKind::NotAFile);
+
+    // The library reads the next file as ever.
+    auto again = read_script(write("msgctxt \"2\"\nmsgid \"a\"\nmsgstr \"b\"\n"));
+    ASSERT_TRUE(again.ok()) << error_text(again.error());
+    EXPECT_EQ((*again)[0].translation, "b");
 }
 
 TEST_F(PoFile, TextsBeyondLatin1AndPluralsBecomeFaults) {
