@@ -25,6 +25,7 @@
 #include "edit/find.h"
 #include "edit/lint.h"
 #include "edit/preview.h"
+#include "edit/typed_entry.h"
 #include "table/portraits.h"
 
 namespace mf::app {
@@ -129,6 +130,13 @@ void frmMain::cmdApply_Click() {
     }
     mf::Entry applied = mf::entry_from_editor(model_->row(row), *editorState());
     if (applied == model_->row(row)) {
+        return;
+    }
+    if (const auto refusal = mf::refuse_typed_entry(
+            applied, model_->loadedRows().at(static_cast<std::size_t>(row)))) {
+        dialogs_.messageBox(
+            this, MessageIcon::Warning, QStringLiteral("Apply"),
+            error_message(*refusal) + QStringLiteral("\n\nEntry %1 was not changed.").arg(row + 1));
         return;
     }
     std::vector<RowChange> change{{row, model_->row(row), std::move(applied)}};

@@ -34,6 +34,7 @@ int run_apply(const ApplyArgs& args, std::ostream& out, std::ostream& err) {
     if (!written) {
         return fail(err, nothing_written(written.error()));
     }
+    warn_other_names(err, args.out, *written);
     out << "Wrote " << in_quotes(args.out) << " (" << with_thousands(result->size())
         << " bytes): " << in_quotes(args.rom) << " with the "
         << patch_format_name(*detect_patch_format(*patch)) << " patch " << in_quotes(args.patch)

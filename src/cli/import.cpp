@@ -68,6 +68,10 @@ std::string refusal(const std::string& file, const std::vector<ImportProblem>& p
     }
     std::vector<std::string> lines;
     for (const auto& p : problems) {
+        if (lines.size() == kListedDetails) {
+            lines.push_back("(and " + with_thousands(problems.size() - kListedDetails) + " more)");
+            break;
+        }
         lines.push_back(line(p));
     }
     return indented_list(

@@ -107,6 +107,9 @@ std::string script_to_json(std::span<const Entry> entries) {
 }
 
 Result<JsonScript> parse_script_json(std::string_view json, const std::string& file) {
+    if (json.find('\0') != std::string_view::npos) {
+        return bad_shape(file, "is not a JSON script: it holds binary data, like a ROM image");
+    }
     Json doc;
     try {
         doc = Json::parse(json.begin(), json.end());

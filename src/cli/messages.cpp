@@ -59,6 +59,10 @@ int fail(std::ostream& err, const Error& error) {
     return fail(err, error_text(error));
 }
 
+int fail(std::ostream& err, const Error& error, std::string_view more_hint) {
+    return fail(err, error_text(error, kListedDetails, more_hint));
+}
+
 Error nothing_written(Error error) {
     for (const char* said : {"nothing was written", "left as it was", "was written, but"}) {
         if (error.message.find(said) != std::string::npos) {
@@ -67,6 +71,17 @@ Error nothing_written(Error error) {
     }
     error.message += "; nothing was written";
     return error;
+}
+
+void warn_other_names(std::ostream& err, const std::string& path, const WriteReport& report) {
+    if (report.other_names == 0) {
+        return;
+    }
+    warn(err, path,
+         report.other_names == 1
+             ? "it had another name (a hard link), which still names the file as it was"
+             : "it had " + std::to_string(report.other_names) +
+                   " other names (hard links), which still name the file as it was");
 }
 
 int usage_fail(std::ostream& err, std::string_view message) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "common/number_text.h"
 #include "common/result.h"
 
@@ -19,10 +20,16 @@ inline constexpr int kExitUsage = 2;
 // error is worded as error_text words it.
 int fail(std::ostream& err, std::string_view message);
 int fail(std::ostream& err, const Error& error);
+// The same, naming where a listing cut short can be seen whole.
+int fail(std::ostream& err, const Error& error, std::string_view more_hint);
 
 // The error of a command that writes, saying that it wrote nothing, unless
 // it says what became of the file already.
 Error nothing_written(Error error);
+
+// Warns when a file that was replaced had other names (hard links): they
+// still name what it held before.
+void warn_other_names(std::ostream& err, const std::string& path, const WriteReport& report);
 
 // Prints a usage error the way argument parsing does; returns kExitUsage.
 int usage_fail(std::ostream& err, std::string_view message);

@@ -24,7 +24,8 @@ void report_checksum(const std::string& path, std::ostream& out) {
 }  // namespace
 
 int save_rows(const SaveTarget& target, std::span<const Entry> entries, std::size_t taken,
-              LoadedRom& loaded, const std::string& source, std::ostream& out, std::ostream& err) {
+              LoadedRom& loaded, const std::string& source, std::ostream& out, std::ostream& err,
+              std::string_view more_hint) {
     const std::string& path = target.output.empty() ? target.rom : target.output;
     // Where the script was found: a copier header moves it by 512 bytes.
     const SaveOptions options{.shift = loaded.identity.shift, .fix_checksum = target.fix_checksum};
@@ -35,8 +36,9 @@ int save_rows(const SaveTarget& target, std::span<const Entry> entries, std::siz
     if (!saved) {
         // A refused entry is one of `source`'s; a file that cannot be
         // written names itself.
-        return fail(err, nothing_written(in_file(saved.error(), source)));
+        return fail(err, nothing_written(in_file(saved.error(), source)), more_hint);
     }
+    warn_other_names(err, path, *saved);
     out << "Wrote " << taken << (taken == 1 ? " entry" : " entries") << " into " << in_quotes(path)
         << '\n';
     if (target.fix_checksum) {

@@ -23,6 +23,7 @@ struct SaveTarget {
 // `source` (the file they came from) were written, `taken` of them, on
 // `out`, or why not on `err`.
 int save_rows(const SaveTarget& target, std::span<const Entry> entries, std::size_t taken,
-              LoadedRom& loaded, const std::string& source, std::ostream& out, std::ostream& err);
+              LoadedRom& loaded, const std::string& source, std::ostream& out, std::ostream& err,
+              std::string_view more_hint = {});
 
 }  // namespace mf::cli

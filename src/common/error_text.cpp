@@ -30,7 +30,7 @@ Error listing(ErrorKind kind, const std::string& head, std::vector<std::string> 
     return error;
 }
 
-std::string error_text(const Error& error, std::size_t max_details) {
+std::string error_text(const Error& error, std::size_t max_details, std::string_view more_hint) {
     const std::string place = place_of(error);
     std::string text = place.empty() ? error.message : place + ": " + error.message;
     const std::size_t shown = std::min(max_details, error.details.size());
@@ -38,7 +38,8 @@ std::string error_text(const Error& error, std::size_t max_details) {
         text += "\n  " + error_text(error.details[i], 0);
     }
     if (shown < error.details.size()) {
-        text += "\n  (and " + with_thousands(error.details.size() - shown) + " more)";
+        text += "\n  (and " + with_thousands(error.details.size() - shown) + " more" +
+                (more_hint.empty() ? "" : "; " + std::string(more_hint)) + ")";
     }
     return text;
 }

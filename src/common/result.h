@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -96,8 +97,11 @@ Error listing(ErrorKind kind, const std::string& head, std::vector<std::string> 
 
 // "PATH", entry N: message — the one wording of an error, for the window
 // and the command line alike; each detail follows on a line of its own,
-// indented, at most `max_details` of them and then how many more there are.
+// indented, at most `max_details` of them and then how many more there are
+// ("(and 12 more)", or "(and 12 more; HINT)" where a hint says where the
+// rest can be seen).
 inline constexpr std::size_t kListedDetails = 20;
-std::string error_text(const Error& error, std::size_t max_details = kListedDetails);
+std::string error_text(const Error& error, std::size_t max_details = kListedDetails,
+                       std::string_view more_hint = {});
 
 }  // namespace mf

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/quoted.h"
+#include "edit/typed_entry.h"
 #include "table/entry_codec.h"
 #include "translate/script_file.h"
 
@@ -127,6 +128,8 @@ std::vector<ImportProblem> check_import(std::span<const Entry> script,
         translated.text = e.translation;
         if (auto encoded = encode_entry(translated); !encoded) {
             add(e, ImportFault::CannotEncode, encoded.error().message);
+        } else if (auto refusal = refuse_typed_entry(translated, entry)) {
+            add(e, ImportFault::CannotEncode, refusal->message);
         }
     }
     return problems;

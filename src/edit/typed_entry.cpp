@@ -1,0 +1,46 @@
+#include "edit/typed_entry.h"
+
+#include "codec/char_table.h"
+#include "codec/control_codes.h"
+#include "codec/encoder.h"
+#include "common/quoted.h"
+
+namespace mf {
+namespace {
+
+// The code byte at the body's end that has no argument, if there is one.
+std::optional<std::uint8_t> code_without_argument(const std::string& body) {
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        const auto byte = static_cast<std::uint8_t>(body[i]);
+        if (!control_tag(byte)) {
+            continue;
+        }
+        if (i + 1 == body.size()) {
+            return byte;
+        }
+        ++i;  // its argument
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Error> refuse_typed_entry(const Entry& entry, const Entry& loaded) {
+    if (entry.text == loaded.text) {
+        return std::nullopt;
+    }
+    const auto body = encode_body(entry.text);
+    if (!body) {
+        return std::nullopt;  // the encoder's own refusal says more
+    }
+    if (const auto code = code_without_argument(*body)) {
+        return entry_error(ErrorKind::EncodeFailed, entry.number,
+                           quoted_text(entry.text) + " ends in the control code " +
+                               escape_of(*code) +
+                               " without its argument: the game would take the end of the "
+                               "string for it and read on into the next one");
+    }
+    return std::nullopt;
+}
+
+}  // namespace mf
