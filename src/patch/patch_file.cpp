@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/file_io.h"
 #include "patch/bps.h"
 #include "patch/ips.h"
-#include "common/file_io.h"
 
 namespace mf {
 namespace {

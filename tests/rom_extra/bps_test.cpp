@@ -63,7 +63,7 @@ class BpsExactTest : public testing::TestWithParam<ExactCase> {};
 TEST_P(BpsExactTest, WritesTheseBytesAndReadsThemBack) {
     const ExactCase& c = GetParam();
     const Bytes patch = sealed(c.body, c.source, c.target);
-    EXPECT_EQ(make_bps(c.source, c.target), patch);
+    EXPECT_EQ(*make_bps(c.source, c.target), patch);
     auto applied = apply_bps(patch, c.source);
     ASSERT_TRUE(applied) << applied.error().message;
     EXPECT_EQ(*applied, c.target);
@@ -132,16 +132,16 @@ TEST(BpsRoundTrip, AnyChangeComesBack) {
 
     for (const Bytes* target :
          std::initializer_list<const Bytes*>{&rom, &edited, &expanded, &shrunk}) {
-        const Bytes patch = make_bps(rom, *target);
+        const Bytes patch = *make_bps(rom, *target);
         auto out = apply_bps(patch, rom);
         ASSERT_TRUE(out) << out.error().message;
         EXPECT_EQ(*out, *target);
     }
-    auto from_nothing = apply_bps(make_bps({}, rom), {});
+    auto from_nothing = apply_bps(*make_bps({}, rom), {});
     ASSERT_TRUE(from_nothing);
     EXPECT_EQ(*from_nothing, rom);
     // An expansion by zeros is copied, not stored.
-    EXPECT_LT(make_bps(rom, expanded).size(), 100u);
+    EXPECT_LT(make_bps(rom, expanded)->size(), 100u);
 }
 
 TEST(BpsRoundTrip, AScriptEditOfTheDemoRomMakesASmallPatch) {
@@ -149,7 +149,7 @@ TEST(BpsRoundTrip, AScriptEditOfTheDemoRomMakesASmallPatch) {
     Bytes edited = rom;
     edited[0x301600 + 10] ^= 0x01;
     edited[0x301600 + 20] ^= 0x01;
-    const Bytes patch = make_bps(rom, edited);
+    const Bytes patch = *make_bps(rom, edited);
     EXPECT_LT(patch.size(), 64u);
     auto out = apply_bps(patch, rom);
     ASSERT_TRUE(out);
@@ -157,7 +157,7 @@ TEST(BpsRoundTrip, AScriptEditOfTheDemoRomMakesASmallPatch) {
 }
 
 TEST(BpsSource, APatchForAnotherRomIsRefused) {
-    const Bytes patch = make_bps(text("ABCD"), text("ABXD"));
+    const Bytes patch = *make_bps(text("ABCD"), text("ABXD"));
     auto out = apply_bps(patch, text("ABCE"));
     ASSERT_FALSE(out);
     EXPECT_EQ(out.error().kind, ErrorKind::WrongSource);
@@ -197,7 +197,7 @@ Bytes for_abcd(std::uint8_t target_size, const Bytes& actions, const Bytes& clai
 }
 
 Bytes damaged() {
-    Bytes p = make_bps(kAbcd, text("ABXD"));
+    Bytes p = *make_bps(kAbcd, text("ABXD"));
     p[9] ^= 0x01;
     return p;
 }

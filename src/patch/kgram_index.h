@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace mf {
+
+// Where runs of eight bytes were seen in a file, so that a patch can find
+// where data moved: a hash table without chains, one place per slot, the
+// latest kept. A hit is a guess to verify, not a match. Runs of one value
+// are left out: a patch copies those from the byte before.
+class KgramIndex {
+  public:
+    static constexpr std::size_t kLength = 8;
+
+    // Slots for about `expected` positions, within a fixed bound.
+    explicit KgramIndex(std::size_t expected);
+
+    // Remembers `at` for the bytes [at, at + kLength) of `bytes`, if they
+    // are there and are not all one value.
+    void add(std::span<const std::uint8_t> bytes, std::size_t at);
+
+    // A position given to add() whose bytes may equal [at, at + kLength)
+    // of `bytes`.
+    std::optional<std::size_t> find(std::span<const std::uint8_t> bytes, std::size_t at) const;
+
+  private:
+    std::optional<std::size_t> slot_of(std::span<const std::uint8_t> bytes, std::size_t at) const;
+
+    std::vector<std::uint32_t> slots_;  // position + 1; 0 for none
+    int shift_ = 0;
+};
+
+}  // namespace mf
