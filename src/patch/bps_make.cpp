@@ -19,6 +19,8 @@ using ByteSpan = std::span<const std::uint8_t>;
 // One source position in this many is indexed: a stretch that moved is
 // found once it holds a whole k-gram at one of them, from 11 bytes on.
 constexpr std::size_t kSourceStep = 4;
+// Slots for the bytes stored so far, looked for repeats: they are few.
+constexpr std::size_t kTargetIndexSize = std::size_t{1} << 15;
 // A SourceRead this long is taken without looking for copies.
 constexpr std::size_t kSureRead = 32;
 // Where nothing matches for long (new data, or a file unlike the source),
@@ -65,12 +67,8 @@ class DeltaEncoder {
         : source_(source),
           target_(target),
           out_(out),
-          source_index_(source.size() / kSourceStep),
-          target_index_(std::min<std::size_t>(target.size(), std::size_t{1} << 16)) {
-        for (std::size_t p = 0; p + KgramIndex::kLength <= source.size(); p += kSourceStep) {
-            source_index_.add(source, p);
-        }
-    }
+          source_index_(KgramIndex::of_every(source, kSourceStep)),
+          target_index_(std::min(target.size(), kTargetIndexSize)) {}
 
     void encode() {
         const std::size_t n = target_.size();

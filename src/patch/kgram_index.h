@@ -19,6 +19,10 @@ class KgramIndex {
     // Slots for about `expected` positions, within a fixed bound.
     explicit KgramIndex(std::size_t expected);
 
+    // The positions of `bytes` that are multiples of `step`, in a table
+    // sized for those that are kept.
+    static KgramIndex of_every(std::span<const std::uint8_t> bytes, std::size_t step);
+
     // Remembers `at` for the bytes [at, at + kLength) of `bytes`, if they
     // are there and are not all one value.
     void add(std::span<const std::uint8_t> bytes, std::size_t at);
