@@ -1,8 +1,8 @@
 #include "cli/commands.h"
 #include "cli/messages.h"
 #include "cli/same_file.h"
-#include "patch/patch_file.h"
 #include "common/file_io.h"
+#include "patch/patch_file.h"
 
 namespace mf::cli {
 
@@ -25,7 +25,7 @@ int run_apply(const ApplyArgs& args, std::ostream& out, std::ostream& err) {
     if (!rom) {
         return fail(err, from_core(rom.error()));
     }
-    auto result = apply_patch(*patch, *rom);
+    auto result = apply_patch(*patch, std::move(*rom));
     if (!result) {
         return fail(err, "cannot apply " + in_quotes(args.patch) + " to " + in_quotes(args.rom) +
                              ": " + from_core(result.error()).message + "; nothing was written");
