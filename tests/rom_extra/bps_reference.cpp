@@ -15,7 +15,7 @@ struct Cursor {
     std::uint64_t number() {
         std::uint64_t data = 0;
         std::uint64_t shift = 1;
-        for (int k = 0; k < 10; ++k) {
+        for (int k = 0; k < 9; ++k) {  // no number of a real patch needs more
             if (pos >= bytes.size()) {
                 break;
             }
@@ -45,7 +45,8 @@ std::uint32_t le32(std::span<const std::uint8_t> p, std::size_t at) {
 }  // namespace
 
 std::optional<Bytes> reference_apply_bps(std::span<const std::uint8_t> patch,
-                                         std::span<const std::uint8_t> source) {
+                                         std::span<const std::uint8_t> source, bool check_crcs,
+                                         std::uint64_t max_target) {
     if (patch.size() < 4 + 3 + 12 || std::memcmp(patch.data(), "BPS1", 4) != 0) {
         return std::nullopt;
     }
@@ -53,10 +54,12 @@ std::optional<Bytes> reference_apply_bps(std::span<const std::uint8_t> patch,
     Cursor in{patch.first(end), 4};
     const std::uint64_t source_size = in.number();
     const std::uint64_t target_size = in.number();
-    in.pos += in.number();  // metadata
-    if (in.failed || in.pos > end || source_size != source.size() || target_size > (1u << 30)) {
+    const std::uint64_t metadata_size = in.number();
+    if (in.failed || metadata_size > end - in.pos || source_size != source.size() ||
+        target_size > max_target) {
         return std::nullopt;
     }
+    in.pos += metadata_size;
     Bytes out(target_size);
     std::uint64_t output = 0;
     std::int64_t source_relative = 0;
@@ -107,9 +110,12 @@ std::optional<Bytes> reference_apply_bps(std::span<const std::uint8_t> patch,
             }
         }
     }
-    if (output != target_size || le32(patch, end) != reference_crc32(source) ||
-        le32(patch, end + 4) != reference_crc32(out) ||
-        le32(patch, end + 8) != reference_crc32(patch.first(end + 8))) {
+    if (output != target_size) {
+        return std::nullopt;
+    }
+    if (check_crcs && (le32(patch, end) != reference_crc32(source) ||
+                       le32(patch, end + 4) != reference_crc32(out) ||
+                       le32(patch, end + 8) != reference_crc32(patch.first(end + 8)))) {
         return std::nullopt;
     }
     return out;
