@@ -4,6 +4,7 @@
 
 #include "patch/bps.h"
 #include "patch/ips.h"
+#include "rom/layout.h"
 #include "translated_rom.h"
 
 namespace mf::bench {
@@ -11,6 +12,34 @@ namespace {
 
 const Translation& translation() {
     static const Translation t = translated_demo_rom();
+    return t;
+}
+
+// Bytes that look like nothing in particular, the same on every run.
+std::vector<std::uint8_t> noise(std::size_t size, std::uint32_t seed) {
+    std::vector<std::uint8_t> out(size);
+    std::uint32_t x = seed;
+    for (auto& b : out) {
+        x = x * 1664525u + 1013904223u;
+        b = static_cast<std::uint8_t>(x >> 24);
+    }
+    return out;
+}
+
+// The same translation in a ROM with no free space: code and graphics
+// (noise here) wherever the demo image has zeros, the same in both files.
+const Translation& dense_translation() {
+    static const Translation t = [] {
+        Translation d = translated_demo_rom();
+        const auto fill = noise(d.original.size(), 5);
+        for (std::size_t i = 0; i < d.original.size(); ++i) {
+            const bool script = i >= kPointerTableOffset && i < kScriptEnd;
+            if (!script && d.original[i] == 0 && d.translated[i] == 0) {
+                d.original[i] = d.translated[i] = fill[i];
+            }
+        }
+        return d;
+    }();
     return t;
 }
 
@@ -35,6 +64,33 @@ void Patch_BpsCreate(benchmark::State& state) {
     finish(state, size);
 }
 BENCHMARK(Patch_BpsCreate)->Unit(benchmark::kMillisecond);
+
+void Patch_BpsCreateDenseRom(benchmark::State& state) {
+    const auto& t = dense_translation();
+    std::size_t size = 0;
+    for (auto _ : state) {
+        auto patch = make_bps(t.original, t.translated);
+        size = patch->size();
+        benchmark::DoNotOptimize(patch->data());
+    }
+    finish(state, size);
+}
+BENCHMARK(Patch_BpsCreateDenseRom)->Unit(benchmark::kMillisecond);
+
+// The worst case: two 4 MiB files with nothing in common.
+void Patch_BpsCreateUnrelated(benchmark::State& state) {
+    const auto source = noise(4 << 20, 1);
+    const auto target = noise(4 << 20, 2);
+    std::size_t size = 0;
+    for (auto _ : state) {
+        auto patch = make_bps(source, target);
+        size = patch->size();
+        benchmark::DoNotOptimize(patch->data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * target.size()));
+    state.counters["patch_bytes"] = static_cast<double>(size);
+}
+BENCHMARK(Patch_BpsCreateUnrelated)->Unit(benchmark::kMillisecond);
 
 void Patch_BpsApply(benchmark::State& state) {
     const auto& t = translation();
