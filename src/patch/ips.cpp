@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/number_text.h"
 #include "patch/common_prefix.h"
 
 namespace mf {
@@ -221,7 +222,7 @@ Result<std::vector<std::uint8_t>> make_ips(std::span<const std::uint8_t> source,
     const bool shorter = n < source.size();
     if (n > kIpsMaxTarget || (shorter && n >= kIpsMaxTarget)) {
         return make_error(ErrorKind::TooLarge,
-                          "the modified file holds " + std::to_string(n) +
+                          "the modified file holds " + with_thousands(n) +
                               " bytes; an IPS patch reaches only the first 16 MiB (16,777,216 "
                               "bytes). Make a BPS patch instead");
     }
