@@ -81,6 +81,7 @@ class DeltaEncoder {
             have_ahead = false;
             if (!m.found() || !worth(m)) {
                 const std::size_t step = std::min(1 + 2 * (misses / kMissesPerStep), kMaxStep);
+                source_index_.prefetch(target_, i + step);
                 for (const std::size_t end = std::min(n, i + step); i < end; ++i) {
                     store(i);
                 }

@@ -11,8 +11,8 @@ namespace mf {
 namespace {
 
 constexpr int kMinBits = 10;
-// 2 Mi slots (8 MiB) at most; a larger file shares them.
-constexpr int kMaxBits = 21;
+// 1 Mi slots (8 MiB) at most; a larger file shares them.
+constexpr int kMaxBits = 20;
 constexpr std::uint64_t kOnes = 0x0101010101010101;
 constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15;  // 2^64 over the golden ratio
 
@@ -64,13 +64,13 @@ KgramIndex KgramIndex::of_every(std::span<const std::uint8_t> bytes, std::size_t
     return index;
 }
 
-std::optional<std::size_t> KgramIndex::slot_of(std::span<const std::uint8_t> bytes,
-                                               std::size_t at) const {
+std::optional<KgramIndex::Slot> KgramIndex::slot_of(std::span<const std::uint8_t> bytes,
+                                                    std::size_t at) const {
     const auto gram = gram_at(bytes, at);
     if (!gram) {
         return std::nullopt;
     }
-    return static_cast<std::size_t>((*gram * kMultiplier) >> shift_);
+    return Slot{static_cast<std::size_t>((*gram * kMultiplier) >> shift_), *gram << 32};
 }
 
 void KgramIndex::add(std::span<const std::uint8_t> bytes, std::size_t at) {
@@ -78,17 +78,28 @@ void KgramIndex::add(std::span<const std::uint8_t> bytes, std::size_t at) {
         return;
     }
     if (const auto slot = slot_of(bytes, at)) {
-        slots_[*slot] = static_cast<std::uint32_t>(at + 1);
+        slots_[slot->index] = slot->tag | (at + 1);
+    }
+}
+
+void KgramIndex::prefetch(std::span<const std::uint8_t> bytes, std::size_t at) const {
+    if (const auto slot = slot_of(bytes, at)) {
+        __builtin_prefetch(&slots_[slot->index]);
     }
 }
 
 std::optional<std::size_t> KgramIndex::find(std::span<const std::uint8_t> bytes,
                                             std::size_t at) const {
     const auto slot = slot_of(bytes, at);
-    if (!slot || slots_[*slot] == 0) {
+    if (!slot) {
         return std::nullopt;
     }
-    return std::size_t{slots_[*slot]} - 1;
+    const std::uint64_t entry = slots_[slot->index];
+    const std::uint64_t position = entry & 0xFFFFFFFF;
+    if (position == 0 || (entry & ~std::uint64_t{0xFFFFFFFF}) != slot->tag) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(position - 1);
 }
 
 }  // namespace mf

@@ -31,10 +31,21 @@ class KgramIndex {
     // of `bytes`.
     std::optional<std::size_t> find(std::span<const std::uint8_t> bytes, std::size_t at) const;
 
-  private:
-    std::optional<std::size_t> slot_of(std::span<const std::uint8_t> bytes, std::size_t at) const;
+    // Asks the processor to fetch the slot that find() would read: a probe
+    // of a large index mostly waits for memory.
+    void prefetch(std::span<const std::uint8_t> bytes, std::size_t at) const;
 
-    std::vector<std::uint32_t> slots_;  // position + 1; 0 for none
+  private:
+    struct Slot {
+        std::size_t index;
+        std::uint64_t tag;  // already shifted into the high half
+    };
+    std::optional<Slot> slot_of(std::span<const std::uint8_t> bytes, std::size_t at) const;
+
+    // Position + 1 (0 for none) in the low half, the first four of the
+    // eight bytes in the high half: most guesses that would be wrong are
+    // told apart here, without reading the file where they point.
+    std::vector<std::uint64_t> slots_;
     int shift_ = 0;
 };
 
