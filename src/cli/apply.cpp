@@ -25,7 +25,7 @@ int run_apply(const ApplyArgs& args, std::ostream& out, std::ostream& err) {
     if (!rom) {
         return fail(err, rom.error());
     }
-    auto result = apply_patch(*patch, *rom);
+    auto result = apply_patch(*patch, std::move(*rom));
     if (!result) {
         return fail(err, "cannot apply " + in_quotes(args.patch) + " to " + in_quotes(args.rom) +
                              ": " + error_text(result.error()) + "; nothing was written");

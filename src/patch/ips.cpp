@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/number_text.h"
+#include "patch/common_prefix.h"
+
 namespace mf {
 namespace {
 
@@ -126,10 +129,89 @@ std::size_t get16(std::span<const std::uint8_t> p, std::size_t at) {
     return (std::size_t{p[at]} << 8) | p[at + 1];
 }
 
-void grow_to(Bytes& out, std::size_t size) {
-    if (out.size() < size) {
-        out.resize(size, 0);
+// One record as read from a patch.
+struct Record {
+    std::size_t offset = 0;
+    std::size_t length = 0;               // bytes it writes
+    const std::uint8_t* bytes = nullptr;  // its bytes; none for a run
+    std::uint8_t value = 0;               // the value of a run
+};
+
+// Reads the records of `patch` in order, checking each before it is handed
+// to `visit`, and the truncation size behind "EOF". The size of the result:
+// records behind the source's end grow it, the truncation size shortens it.
+template <class Visit>
+Result<std::size_t> read_records(std::span<const std::uint8_t> patch, std::size_t source_size,
+                                 Visit&& visit) {
+    if (patch.size() < kMagic.size() || !std::equal(kMagic.begin(), kMagic.end(), patch.begin())) {
+        return bad("this is not an IPS patch: it does not begin with \"PATCH\"");
     }
+    std::size_t size = source_size;
+    std::size_t pos = kMagic.size();
+    while (true) {
+        if (patch.size() - pos < 3) {
+            return bad("the patch ends without its \"EOF\" mark" + at_byte(pos));
+        }
+        if (std::equal(kEof.begin(), kEof.end(),
+                       patch.begin() + static_cast<std::ptrdiff_t>(pos))) {
+            pos += 3;
+            break;
+        }
+        const std::size_t record = pos;
+        if (patch.size() - pos < 5) {
+            return bad("the patch ends inside the record" + at_byte(record));
+        }
+        Record r;
+        r.offset = get24(patch, pos);
+        r.length = get16(patch, pos + 3);
+        pos += 5;
+        if (r.length == 0) {
+            if (patch.size() - pos < 3) {
+                return bad("the patch ends inside the run record" + at_byte(record));
+            }
+            r.length = get16(patch, pos);
+            r.value = patch[pos + 2];
+            pos += 3;
+            if (r.length == 0) {
+                return bad("the run record" + at_byte(record) + " has a length of 0");
+            }
+        } else {
+            if (patch.size() - pos < r.length) {
+                return bad("the patch ends inside the record" + at_byte(record) + ", which holds " +
+                           std::to_string(r.length) + " bytes");
+            }
+            r.bytes = patch.data() + pos;
+            pos += r.length;
+        }
+        size = std::max(size, r.offset + r.length);
+        visit(r);
+    }
+    const std::size_t rest = patch.size() - pos;
+    if (rest == 3) {
+        size = std::min(size, get24(patch, pos));
+    } else if (rest != 0) {
+        return bad(
+            (rest == 1 ? std::string("1 byte follows") : std::to_string(rest) + " bytes follow") +
+            " the \"EOF\" mark; only a three-byte truncation size may");
+    }
+    return size;
+}
+
+// The records of a patch that read_records() accepted, into `out`, which has
+// the result's size already; what lies behind a truncation is cut off.
+void write_records(std::span<const std::uint8_t> patch, std::vector<std::uint8_t>& out) {
+    [[maybe_unused]] const auto size = read_records(patch, out.size(), [&out](const Record& r) {
+        if (r.offset >= out.size()) {
+            return;
+        }
+        const std::size_t length = std::min(r.length, out.size() - r.offset);
+        const auto into = out.begin() + static_cast<std::ptrdiff_t>(r.offset);
+        if (r.bytes) {
+            std::copy_n(r.bytes, length, into);
+        } else {
+            std::fill_n(into, length, r.value);
+        }
+    });
 }
 
 }  // namespace
@@ -140,7 +222,7 @@ Result<std::vector<std::uint8_t>> make_ips(std::span<const std::uint8_t> source,
     const bool shorter = n < source.size();
     if (n > kIpsMaxTarget || (shorter && n >= kIpsMaxTarget)) {
         return make_error(ErrorKind::TooLarge,
-                          "the modified file holds " + std::to_string(n) +
+                          "the modified file holds " + with_thousands(n) +
                               " bytes; an IPS patch reaches only the first 16 MiB (16,777,216 "
                               "bytes). Make a BPS patch instead");
     }
@@ -151,12 +233,7 @@ Result<std::vector<std::uint8_t>> make_ips(std::span<const std::uint8_t> source,
     while (i < n) {
         if (i < common) {
             // Skip the unchanged stretch at once.
-            i = static_cast<std::size_t>(
-                std::mismatch(source.begin() + static_cast<std::ptrdiff_t>(i),
-                              source.begin() + static_cast<std::ptrdiff_t>(common),
-                              target.begin() + static_cast<std::ptrdiff_t>(i))
-                    .first -
-                source.begin());
+            i += common_prefix(source.subspan(i, common - i), target.subspan(i, common - i));
             if (i == n) {
                 break;
             }
@@ -183,63 +260,28 @@ Result<std::vector<std::uint8_t>> make_ips(std::span<const std::uint8_t> source,
     return writer.finish(shorter ? std::optional<std::size_t>(n) : std::nullopt);
 }
 
+Status apply_ips_in_place(std::span<const std::uint8_t> patch, std::vector<std::uint8_t>& image) {
+    auto size = read_records(patch, image.size(), [](const Record&) {});
+    if (!size) {
+        return size.error();
+    }
+    image.resize(*size, 0);
+    write_records(patch, image);
+    return Done{};
+}
+
 Result<std::vector<std::uint8_t>> apply_ips(std::span<const std::uint8_t> patch,
                                             std::span<const std::uint8_t> source) {
-    if (patch.size() < kMagic.size() || !std::equal(kMagic.begin(), kMagic.end(), patch.begin())) {
-        return bad("this is not an IPS patch: it does not begin with \"PATCH\"");
+    auto size = read_records(patch, source.size(), [](const Record&) {});
+    if (!size) {
+        return size.error();
     }
-    Bytes out(source.begin(), source.end());
-    std::size_t pos = kMagic.size();
-    while (true) {
-        if (patch.size() - pos < 3) {
-            return bad("the patch ends without its \"EOF\" mark" + at_byte(pos));
-        }
-        if (std::equal(kEof.begin(), kEof.end(),
-                       patch.begin() + static_cast<std::ptrdiff_t>(pos))) {
-            pos += 3;
-            break;
-        }
-        const std::size_t record = pos;
-        if (patch.size() - pos < 5) {
-            return bad("the patch ends inside the record" + at_byte(record));
-        }
-        const std::size_t offset = get24(patch, pos);
-        const std::size_t length = get16(patch, pos + 3);
-        pos += 5;
-        if (length == 0) {
-            if (patch.size() - pos < 3) {
-                return bad("the patch ends inside the run record" + at_byte(record));
-            }
-            const std::size_t count = get16(patch, pos);
-            const std::uint8_t value = patch[pos + 2];
-            pos += 3;
-            if (count == 0) {
-                return bad("the run record" + at_byte(record) + " has a length of 0");
-            }
-            grow_to(out, offset + count);
-            std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(offset), count, value);
-            continue;
-        }
-        if (patch.size() - pos < length) {
-            return bad("the patch ends inside the record" + at_byte(record) + ", which holds " +
-                       std::to_string(length) + " bytes");
-        }
-        grow_to(out, offset + length);
-        std::copy_n(patch.begin() + static_cast<std::ptrdiff_t>(pos), length,
-                    out.begin() + static_cast<std::ptrdiff_t>(offset));
-        pos += length;
-    }
-    const std::size_t rest = patch.size() - pos;
-    if (rest == 3) {
-        const std::size_t size = get24(patch, pos);
-        if (size < out.size()) {
-            out.resize(size);
-        }
-    } else if (rest != 0) {
-        return bad(std::to_string(rest) +
-                   " bytes follow the \"EOF\" mark; only a three-byte "
-                   "truncation size may");
-    }
+    Bytes out;
+    out.reserve(*size);
+    out.assign(source.begin(),
+               source.begin() + static_cast<std::ptrdiff_t>(std::min(*size, source.size())));
+    out.resize(*size, 0);
+    write_records(patch, out);
     return out;
 }
 

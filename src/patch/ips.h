@@ -25,7 +25,13 @@ Result<std::vector<std::uint8_t>> make_ips(std::span<const std::uint8_t> source,
 
 // Applies an IPS patch to `source`. Records behind the source's end grow the
 // result (zeros fill any gap); a truncation size behind "EOF" shortens it.
+// The patch is read whole before the result is made, in one buffer of its
+// final size.
 Result<std::vector<std::uint8_t>> apply_ips(std::span<const std::uint8_t> patch,
                                             std::span<const std::uint8_t> source);
+
+// The same into `image` itself, with no copy of it: the patch is checked
+// whole first, so a patch that is refused leaves `image` as it was.
+Status apply_ips_in_place(std::span<const std::uint8_t> patch, std::vector<std::uint8_t>& image);
 
 }  // namespace mf

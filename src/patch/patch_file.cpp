@@ -81,6 +81,18 @@ Result<std::vector<std::uint8_t>> apply_patch(std::span<const std::uint8_t> patc
     return *format == PatchFormat::Bps ? apply_bps(patch, source) : apply_ips(patch, source);
 }
 
+Result<std::vector<std::uint8_t>> apply_patch(std::span<const std::uint8_t> patch,
+                                              std::vector<std::uint8_t>&& source) {
+    if (detect_patch_format(patch) != PatchFormat::Ips) {
+        return apply_patch(patch, std::span<const std::uint8_t>(source));
+    }
+    auto applied = apply_ips_in_place(patch, source);
+    if (!applied) {
+        return applied.error();
+    }
+    return std::move(source);
+}
+
 Result<PatchReport> write_patch_file(const std::string& out_path,
                                      std::span<const std::uint8_t> original,
                                      std::span<const std::uint8_t> modified) {
@@ -134,7 +146,7 @@ Result<PatchReport> apply_patch_file(const std::string& patch_path, const std::s
     if (!rom) {
         return rom.error();
     }
-    auto result = apply_patch(*patch, *rom);
+    auto result = apply_patch(*patch, std::move(*rom));
     if (!result) {
         Error error = result.error();
         error.message = "\"" + patch_path + "\": " + error.message;

@@ -30,6 +30,12 @@ Result<std::vector<std::uint8_t>> make_patch(PatchFormat format,
 Result<std::vector<std::uint8_t>> apply_patch(std::span<const std::uint8_t> patch,
                                               std::span<const std::uint8_t> source);
 
+// The same, taking the source's buffer: an IPS patch is applied in it, with
+// no copy of the file (a BPS patch reads the source while it writes, into a
+// buffer of its own).
+Result<std::vector<std::uint8_t>> apply_patch(std::span<const std::uint8_t> patch,
+                                              std::vector<std::uint8_t>&& source);
+
 // What a patch command did, for a line of confirmation.
 struct PatchReport {
     PatchFormat format = PatchFormat::Ips;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bps_reference.h"
 #include "crc32_reference.h"
 #include "patch/bps.h"
 #include "patch/crc32.h"
@@ -25,6 +26,15 @@ Bytes cat(std::initializer_list<Bytes> parts) {
         out.insert(out.end(), p.begin(), p.end());
     }
     return out;
+}
+
+// n bytes counting up from `first`.
+Bytes counting(std::size_t n, std::size_t first = 0) {
+    Bytes b(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        b[i] = static_cast<std::uint8_t>(first + i);
+    }
+    return b;
 }
 
 Bytes le32(std::uint32_t v) {
@@ -63,10 +73,11 @@ class BpsExactTest : public testing::TestWithParam<ExactCase> {};
 TEST_P(BpsExactTest, WritesTheseBytesAndReadsThemBack) {
     const ExactCase& c = GetParam();
     const Bytes patch = sealed(c.body, c.source, c.target);
-    EXPECT_EQ(make_bps(c.source, c.target), patch);
+    EXPECT_EQ(*make_bps(c.source, c.target), patch);
     auto applied = apply_bps(patch, c.source);
     ASSERT_TRUE(applied) << applied.error().message;
     EXPECT_EQ(*applied, c.target);
+    EXPECT_EQ(test::reference_apply_bps(patch, c.source), c.target);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,6 +106,36 @@ INSTANTIATE_TEST_SUITE_P(
                                    {0x81, 0x55},  // TargetRead of 1
                                    {0xCB},        // TargetCopy of 19: 18 << 2 | 3
                                    {0x80}})},     // from target offset +0
+                    // Bytes put in front: stored, and the source copied from
+                    // where it was, not read at the same offsets.
+                    ExactCase{"InsertedBytes", counting(32), cat({text("xyz"), counting(32)}),
+                              cat({text("BPS1"),
+                                   {0xA0},                 // source size 32
+                                   {0xA3},                 // target size 35
+                                   {0x80},                 // no metadata
+                                   {0x89, 'x', 'y', 'z'},  // TargetRead of 3: 2 << 2 | 1
+                                   {0xFE},                 // SourceCopy of 32: 31 << 2 | 2
+                                   {0x80}})},              // from source offset +0
+                    // Bytes taken out: what follows them is copied from 13 on.
+                    ExactCase{"DeletedBytes", counting(40), cat({counting(10), counting(27, 13)}),
+                              cat({text("BPS1"),
+                                   {0xA8},     // source size 40
+                                   {0xA5},     // target size 37
+                                   {0x80},     // no metadata
+                                   {0xA4},     // SourceRead of 10: 9 << 2 | 0
+                                   {0xEA},     // SourceCopy of 27: 26 << 2 | 2
+                                   {0x9A}})},  // from +13: 13 << 1 | 0
+                    // New bytes twice: stored once, then copied from the target.
+                    ExactCase{"RepeatedNewBytes", Bytes(4, 0),
+                              cat({text("Hello, fenfolk!!"), text("Hello, fenfolk!!")}),
+                              cat({text("BPS1"),
+                                   {0x84},  // source size 4
+                                   {0xA0},  // target size 32
+                                   {0x80},  // no metadata
+                                   {0xBD},
+                                   text("Hello, fenfolk!!"),  // TargetRead of 16
+                                   {0xBF},                    // TargetCopy of 16: 15 << 2 | 3
+                                   {0x80}})},                 // from target offset +0
                     ExactCase{
                         "Shrinks", text("ABCDEF"), text("ABC"),
                         cat({text("BPS1"), {0x86}, {0x83}, {0x80}, {0x88}})},  // SourceRead of 3
@@ -132,16 +173,49 @@ TEST(BpsRoundTrip, AnyChangeComesBack) {
 
     for (const Bytes* target :
          std::initializer_list<const Bytes*>{&rom, &edited, &expanded, &shrunk}) {
-        const Bytes patch = make_bps(rom, *target);
+        const Bytes patch = *make_bps(rom, *target);
         auto out = apply_bps(patch, rom);
         ASSERT_TRUE(out) << out.error().message;
         EXPECT_EQ(*out, *target);
+        EXPECT_EQ(test::reference_apply_bps(patch, rom), *target);
     }
-    auto from_nothing = apply_bps(make_bps({}, rom), {});
+    auto from_nothing = apply_bps(*make_bps({}, rom), {});
     ASSERT_TRUE(from_nothing);
     EXPECT_EQ(*from_nothing, rom);
     // An expansion by zeros is copied, not stored.
-    EXPECT_LT(make_bps(rom, expanded).size(), 100u);
+    EXPECT_LT(make_bps(rom, expanded)->size(), 100u);
+}
+
+// Bytes put in, taken out, moved and repeated: every stretch that was
+// there before, anywhere, is copied, so the patch holds little more than
+// the new bytes.
+TEST(BpsRoundTrip, MovedDataIsCopiedNotStored) {
+    const Bytes rom = test::noise(200'000, 22);
+    const auto part = [&](std::size_t from, std::size_t size) {
+        return Bytes(rom.begin() + static_cast<std::ptrdiff_t>(from),
+                     rom.begin() + static_cast<std::ptrdiff_t>(from + size));
+    };
+    const Bytes shifted = cat({part(0, 1000), text("inserted"), part(1000, 49'000),
+                               part(50'013, 149'987)});  // 13 bytes taken out at 50,000
+    const Bytes moved = cat({part(100'000, 100'000), part(0, 100'000)});
+    const Bytes repeated = cat({part(0, 150'000), part(20'000, 30'000), part(150'000, 50'000)});
+    const Bytes new_twice = cat({part(0, 5000), test::noise(300, 7), part(5000, 5000),
+                                 test::noise(300, 7), part(10'000, 190'000)});
+
+    for (const Bytes* target : std::initializer_list<const Bytes*>{&shifted, &moved, &repeated}) {
+        auto patch = make_bps(rom, *target);
+        ASSERT_TRUE(patch);
+        EXPECT_LT(patch->size(), 100u);
+        auto out = apply_bps(*patch, rom);
+        ASSERT_TRUE(out) << out.error().message;
+        EXPECT_EQ(*out, *target);
+        EXPECT_EQ(test::reference_apply_bps(*patch, rom), *target);
+    }
+    // 300 new bytes, twice, are stored once.
+    auto twice = make_bps(rom, new_twice);
+    ASSERT_TRUE(twice);
+    EXPECT_LT(twice->size(), 300u + 100u);
+    EXPECT_EQ(test::reference_apply_bps(*twice, rom), new_twice);
 }
 
 TEST(BpsRoundTrip, AScriptEditOfTheDemoRomMakesASmallPatch) {
@@ -149,15 +223,56 @@ TEST(BpsRoundTrip, AScriptEditOfTheDemoRomMakesASmallPatch) {
     Bytes edited = rom;
     edited[0x301600 + 10] ^= 0x01;
     edited[0x301600 + 20] ^= 0x01;
-    const Bytes patch = make_bps(rom, edited);
+    const Bytes patch = *make_bps(rom, edited);
     EXPECT_LT(patch.size(), 64u);
     auto out = apply_bps(patch, rom);
     ASSERT_TRUE(out);
     EXPECT_EQ(*out, edited);
 }
 
+// The variable-length number of a BPS patch, written out here.
+Bytes number(std::uint64_t v) {
+    Bytes out;
+    while (true) {
+        const auto low = static_cast<std::uint8_t>(v & 0x7F);
+        v >>= 7;
+        if (v == 0) {
+            out.push_back(static_cast<std::uint8_t>(low | 0x80));
+            return out;
+        }
+        out.push_back(low);
+        --v;
+    }
+}
+
+// Making a patch refuses what applying it would: one limit for both.
+TEST(BpsLimits, NoPatchIsMadeThatApplyingWouldRefuse) {
+    Bytes largest(kBpsMaxTarget, 0);
+    largest.back() = 1;
+    auto patch = make_bps({}, largest);
+    ASSERT_TRUE(patch) << patch.error().message;
+    auto applied = apply_bps(*patch, {});
+    ASSERT_TRUE(applied) << applied.error().message;
+    EXPECT_EQ(applied->size(), kBpsMaxTarget);
+    EXPECT_EQ(applied->back(), 1);
+
+    largest.push_back(0);
+    auto refused = make_bps({}, largest);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().kind, ErrorKind::TooLarge);
+    EXPECT_EQ(refused.error().message,
+              "the modified file holds 67,108,865 bytes, larger than any ROM; a BPS patch "
+              "makes at most 67,108,864");
+
+    const Bytes claims_one_more =
+        sealed(cat({text("BPS1"), number(0), number(kBpsMaxTarget + 1), number(0)}), {}, {});
+    auto not_applied = apply_bps(claims_one_more, {});
+    ASSERT_FALSE(not_applied);
+    EXPECT_EQ(not_applied.error().kind, ErrorKind::TooLarge);
+}
+
 TEST(BpsSource, APatchForAnotherRomIsRefused) {
-    const Bytes patch = make_bps(text("ABCD"), text("ABXD"));
+    const Bytes patch = *make_bps(text("ABCD"), text("ABXD"));
     auto out = apply_bps(patch, text("ABCE"));
     ASSERT_FALSE(out);
     EXPECT_EQ(out.error().kind, ErrorKind::WrongSource);
@@ -197,7 +312,7 @@ Bytes for_abcd(std::uint8_t target_size, const Bytes& actions, const Bytes& clai
 }
 
 Bytes damaged() {
-    Bytes p = make_bps(kAbcd, text("ABXD"));
+    Bytes p = *make_bps(kAbcd, text("ABXD"));
     p[9] ^= 0x01;
     return p;
 }

@@ -159,6 +159,26 @@ TEST(IpsApply, ReadsRunsTruncationAndRecordsBehindTheEnd) {
     EXPECT_EQ(*out, (Bytes{0x00, 0xEE}));
 }
 
+TEST(IpsApply, InPlaceGivesWhatACopyGets) {
+    const Bytes grows = cat({text("PATCH"),
+                             {0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x03, 0xEE},  // 1..3 := EE
+                             {0x00, 0x00, 0x0A, 0x00, 0x01, 0x5A},              // 10 := 5A
+                             text("EOF")});
+    const Bytes truncates = cat({grows, {0x00, 0x00, 0x02}});
+    const Bytes writes_behind_the_cut = cat({text("PATCH"),
+                                             {0x00, 0x00, 0x03, 0x00, 0x03, 0xA1, 0xA2, 0xA3},
+                                             text("EOF"),
+                                             {0x00, 0x00, 0x04}});
+    for (const Bytes* patch : {&grows, &truncates, &writes_behind_the_cut}) {
+        auto copied = apply_ips(*patch, counting(6));
+        ASSERT_TRUE(copied) << copied.error().message;
+        Bytes image = counting(6);
+        ASSERT_TRUE(apply_ips_in_place(*patch, image));
+        EXPECT_EQ(image, *copied);
+    }
+    EXPECT_EQ(*apply_ips(writes_behind_the_cut, counting(6)), (Bytes{0x00, 0x01, 0x02, 0xA1}));
+}
+
 struct BadCase {
     const char* name;
     Bytes patch;
@@ -172,6 +192,15 @@ TEST_P(IpsBadTest, IsRefusedWithTheReason) {
     ASSERT_FALSE(out);
     EXPECT_EQ(out.error().kind, ErrorKind::BadPatch);
     EXPECT_NE(out.error().message.find(GetParam().says), std::string::npos) << out.error().message;
+}
+
+// Records before the fault are not applied either.
+TEST_P(IpsBadTest, InPlaceLeavesTheImageAsItWas) {
+    Bytes image = counting(16);
+    auto status = apply_ips_in_place(GetParam().patch, image);
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().kind, ErrorKind::BadPatch);
+    EXPECT_EQ(image, counting(16));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,7 +222,18 @@ INSTANTIATE_TEST_SUITE_P(
                 cat({text("PATCH"), {0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0xAA}, text("EOF")}),
                 "has a length of 0"},
         BadCase{"JunkAfterEof", cat({text("PATCHEOF"), {0x01, 0x02}}),
-                "2 bytes follow the \"EOF\" mark"}),
+                "2 bytes follow the \"EOF\" mark"},
+        BadCase{"CutAfterARecord",
+                cat({text("PATCH"),
+                     {0x00, 0x00, 0x01, 0x00, 0x01, 0xAA},    // 1 := AA, well formed
+                     {0x00, 0x00, 0x02, 0x00, 0x04, 0xBB}}),  // holds 4, has 1
+                "which holds 4 bytes"},
+        BadCase{"GrowsThenJunk",
+                cat({text("PATCH"),
+                     {0x00, 0x00, 0x20, 0x00, 0x01, 0xAA},  // grows the file
+                     text("EOF"),
+                     {0x01}}),
+                "1 byte follows the \"EOF\" mark"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The offset 0x454F46 spells "EOF": a record may never begin there.

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "patch/bps.h"
+#include "patch/ips.h"
 #include "patch/patch_file.h"
 #include "rom/demo_rom.h"
 #include "rom/loader.h"
@@ -101,6 +103,40 @@ TEST(PatchFile, AnUnknownExtensionWritesNothing) {
     EXPECT_FALSE(create_patch_file((dir / "missing.smc").string(), (dir / "missing.smc").string(),
                                    out.string()));
 }
+
+// What applying would refuse is refused when making the patch, and the
+// folder is left as it was.
+struct RefusalCase {
+    const char* name;
+    const char* out;
+    std::size_t modified_size;
+    ErrorKind kind;
+    const char* says;
+};
+
+class PatchFileRefusalTest : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(PatchFileRefusalTest, WritesNothing) {
+    const RefusalCase& c = GetParam();
+    test::TempDir dir;
+    const Bytes original(1024, 0x11);
+    Bytes modified(c.modified_size, 0x22);
+    auto report = write_patch_file((dir / c.out).string(), original, modified);
+    ASSERT_FALSE(report);
+    EXPECT_EQ(report.error().kind, c.kind);
+    EXPECT_NE(report.error().message.find(c.says), std::string::npos) << report.error().message;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, PatchFileRefusalTest,
+    testing::Values(RefusalCase{"UnknownExtension", "hack.txt", 1024, ErrorKind::BadInput,
+                                ".ips or .bps"},
+                    RefusalCase{"BpsBeyondWhatApplyTakes", "hack.bps", kBpsMaxTarget + 1,
+                                ErrorKind::TooLarge, "larger than any ROM"},
+                    RefusalCase{"IpsBeyond16MiB", "hack.ips", kIpsMaxTarget + 1,
+                                ErrorKind::TooLarge, "Make a BPS patch instead"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PatchFile, APatchForAnotherRomLeavesNoOutput) {
     test::TempDir dir;

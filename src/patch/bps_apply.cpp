@@ -6,48 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "patch/bps_format.h"
 #include "patch/crc32.h"
 
 namespace mf {
 namespace {
 
-constexpr std::string_view kMagic = "BPS1";
-constexpr std::size_t kFooter = 12;  // three CRC32s
-// A run of one value this long is stored once and copied from the target.
-constexpr std::size_t kRunMin = 8;
-
-enum Action : std::uint64_t { SourceRead = 0, TargetRead = 1, SourceCopy = 2, TargetCopy = 3 };
-
+using namespace bps;
 using Bytes = std::vector<std::uint8_t>;
-
-void put_number(Bytes& out, std::uint64_t value) {
-    while (true) {
-        const auto low = static_cast<std::uint8_t>(value & 0x7F);
-        value >>= 7;
-        if (value == 0) {
-            out.push_back(static_cast<std::uint8_t>(0x80 | low));
-            return;
-        }
-        out.push_back(low);
-        --value;
-    }
-}
-
-void put_action(Bytes& out, Action action, std::size_t length) {
-    put_number(out, ((std::uint64_t{length} - 1) << 2) | action);
-}
-
-void put_offset(Bytes& out, std::int64_t relative) {
-    const std::uint64_t magnitude =
-        relative < 0 ? static_cast<std::uint64_t>(-relative) : static_cast<std::uint64_t>(relative);
-    put_number(out, (magnitude << 1) | (relative < 0 ? 1 : 0));
-}
-
-void put32(Bytes& out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    }
-}
 
 std::uint32_t get32(std::span<const std::uint8_t> p, std::size_t at) {
     return std::uint32_t{p[at]} | (std::uint32_t{p[at + 1]} << 8) |
@@ -127,68 +93,7 @@ Result<std::int64_t> read_offset(Reader& reader) {
     return (*raw & 1) ? -value : value;
 }
 
-// Changed bytes: stored, except that long runs of one value are stored once
-// and copied forward from the target.
-void put_changed(Bytes& out, std::span<const std::uint8_t> target, std::size_t begin,
-                 std::size_t end, std::size_t& target_relative) {
-    std::size_t literal_start = begin;
-    std::size_t p = begin;
-    while (p < end) {
-        std::size_t q = p + 1;
-        while (q < end && target[q] == target[p]) {
-            ++q;
-        }
-        if (q - p >= kRunMin) {
-            put_action(out, TargetRead, p + 1 - literal_start);
-            out.insert(out.end(), target.begin() + static_cast<std::ptrdiff_t>(literal_start),
-                       target.begin() + static_cast<std::ptrdiff_t>(p + 1));
-            put_action(out, TargetCopy, q - p - 1);
-            put_offset(out,
-                       static_cast<std::int64_t>(p) - static_cast<std::int64_t>(target_relative));
-            target_relative = q - 1;
-            literal_start = q;
-        }
-        p = q;
-    }
-    if (literal_start < end) {
-        put_action(out, TargetRead, end - literal_start);
-        out.insert(out.end(), target.begin() + static_cast<std::ptrdiff_t>(literal_start),
-                   target.begin() + static_cast<std::ptrdiff_t>(end));
-    }
-}
-
 }  // namespace
-
-std::vector<std::uint8_t> make_bps(std::span<const std::uint8_t> source,
-                                   std::span<const std::uint8_t> target) {
-    Bytes out(kMagic.begin(), kMagic.end());
-    put_number(out, source.size());
-    put_number(out, target.size());
-    put_number(out, 0);  // no metadata
-    const std::size_t n = target.size();
-    auto same = [&](std::size_t i) { return i < source.size() && source[i] == target[i]; };
-    std::size_t target_relative = 0;
-    std::size_t i = 0;
-    while (i < n) {
-        std::size_t j = i + 1;
-        if (same(i)) {
-            while (j < n && same(j)) {
-                ++j;
-            }
-            put_action(out, SourceRead, j - i);
-        } else {
-            while (j < n && !same(j)) {
-                ++j;
-            }
-            put_changed(out, target, i, j, target_relative);
-        }
-        i = j;
-    }
-    put32(out, crc32_of(source));
-    put32(out, crc32_of(target));
-    put32(out, crc32_of(out));
-    return out;
-}
 
 Result<std::vector<std::uint8_t>> apply_bps(std::span<const std::uint8_t> patch,
                                             std::span<const std::uint8_t> source) {
@@ -239,7 +144,7 @@ Result<std::vector<std::uint8_t>> apply_bps(std::span<const std::uint8_t> patch,
                           "this patch is for a different ROM: source CRC32 is " + hex8(source_crc) +
                               ", the file's is " + hex8(file_crc) + sizes);
     }
-    if (*target_size > kBpsMaxTarget) {
+    if (!bps_target_fits(*target_size)) {
         return make_error(ErrorKind::TooLarge, "BPS patch: it makes a file of " +
                                                    std::to_string(*target_size) +
                                                    " bytes, larger than any ROM");
@@ -251,7 +156,8 @@ Result<std::vector<std::uint8_t>> apply_bps(std::span<const std::uint8_t> patch,
     std::int64_t target_relative = 0;
     while (!reader.done()) {
         const std::size_t at = reader.pos();
-        const std::string where = " (the action at byte " + std::to_string(at) + ")";
+        // Made only for a refusal: a patch may hold millions of actions.
+        auto where = [at] { return " (the action at byte " + std::to_string(at) + ")"; };
         auto data = reader.number();
         if (!data) {
             return data.error();
@@ -260,20 +166,20 @@ Result<std::vector<std::uint8_t>> apply_bps(std::span<const std::uint8_t> patch,
         const std::uint64_t length = (*data >> 2) + 1;
         if (length > out.size() - written) {
             return bad("the patch writes past the end of the " + std::to_string(out.size()) +
-                       "-byte result" + where);
+                       "-byte result" + where());
         }
         const auto len = static_cast<std::size_t>(length);
         auto into = out.begin() + static_cast<std::ptrdiff_t>(written);
         switch (action) {
             case SourceRead:
                 if (written + len > source.size()) {
-                    return bad("the patch reads past the end of the source" + where);
+                    return bad("the patch reads past the end of the source" + where());
                 }
                 std::copy_n(source.begin() + static_cast<std::ptrdiff_t>(written), len, into);
                 break;
             case TargetRead:
                 if (len > reader.left()) {
-                    return bad("the patch ends inside its stored bytes" + where);
+                    return bad("the patch ends inside its stored bytes" + where());
                 }
                 std::copy_n(patch.begin() + static_cast<std::ptrdiff_t>(reader.pos()), len, into);
                 reader.skip(len);
@@ -286,7 +192,7 @@ Result<std::vector<std::uint8_t>> apply_bps(std::span<const std::uint8_t> patch,
                 source_relative += *delta;
                 if (source_relative < 0 ||
                     static_cast<std::uint64_t>(source_relative) + len > source.size()) {
-                    return bad("the patch copies from outside the source" + where);
+                    return bad("the patch copies from outside the source" + where());
                 }
                 std::copy_n(source.begin() + source_relative, len, into);
                 source_relative += static_cast<std::int64_t>(len);
@@ -300,11 +206,19 @@ Result<std::vector<std::uint8_t>> apply_bps(std::span<const std::uint8_t> patch,
                 target_relative += *delta;
                 if (target_relative < 0 || static_cast<std::uint64_t>(target_relative) >= written) {
                     return bad("the patch copies from a part of the result not yet written" +
-                               where);
+                               where());
                 }
-                // Byte by byte: the copy may overlap what it writes.
-                for (std::size_t k = 0; k < len; ++k) {
-                    out[written + k] = out[static_cast<std::size_t>(target_relative) + k];
+                const auto from = static_cast<std::size_t>(target_relative);
+                const std::size_t distance = written - from;
+                if (distance >= len) {
+                    std::copy_n(out.begin() + static_cast<std::ptrdiff_t>(from), len, into);
+                } else if (distance == 1) {
+                    std::fill_n(into, len, out[from]);  // a run of one value
+                } else {
+                    // Byte by byte: the copy repeats what it has just written.
+                    for (std::size_t k = 0; k < len; ++k) {
+                        out[written + k] = out[from + k];
+                    }
                 }
                 target_relative += static_cast<std::int64_t>(len);
                 break;
