@@ -34,7 +34,7 @@ constexpr std::array<std::string_view, 14> kTexts{
 Translation translated_demo_rom() {
     Translation t;
     t.original = demo_rom_image();
-    auto rows = demo_rows();
+    auto rows = demo_entries();
     for (std::size_t k = 0; k < kTexts.size(); ++k) {
         rows[36 * k].text = std::string(kTexts[k]);
     }
@@ -43,7 +43,7 @@ Translation translated_demo_rom() {
     t.translated = t.original;
     auto saved = write_script(t.translated, rows, pointers);
     if (!saved) {
-        throw std::logic_error(saved.error().message);
+        throw std::logic_error(error_text(saved.error()));
     }
     return t;
 }

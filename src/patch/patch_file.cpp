@@ -24,8 +24,8 @@ std::string lower(std::string_view text) {
 Result<PatchFormat> format_for_output(const std::string& out_path) {
     const auto format = patch_format_for_path(out_path);
     if (!format) {
-        return make_error(ErrorKind::BadInput,
-                          "\"" + out_path + "\" names no patch format: end it in .ips or .bps");
+        return file_error(ErrorKind::BadInput, out_path,
+                          "names no patch format: end it in .ips or .bps");
     }
     return *format;
 }
@@ -102,7 +102,7 @@ Result<PatchReport> write_patch_file(const std::string& out_path,
     }
     auto patch = make_patch(*format, original, modified);
     if (!patch) {
-        return patch.error();
+        return in_file(patch.error(), out_path);
     }
     auto written = write_file_atomic(out_path, *patch, false);
     if (!written) {
@@ -148,9 +148,7 @@ Result<PatchReport> apply_patch_file(const std::string& patch_path, const std::s
     }
     auto result = apply_patch(*patch, std::move(*rom));
     if (!result) {
-        Error error = result.error();
-        error.message = "\"" + patch_path + "\": " + error.message;
-        return error;
+        return in_file(result.error(), patch_path);
     }
     auto written = write_file_atomic(out_path, *result, false);
     if (!written) {

@@ -147,8 +147,8 @@ TEST(PatchFile, APatchForAnotherRomLeavesNoOutput) {
     auto applied = apply_patch_file(patch.string(), (dir / "other.smc").string(), out.string());
     ASSERT_FALSE(applied);
     EXPECT_EQ(applied.error().kind, ErrorKind::WrongSource);
-    EXPECT_NE(applied.error().message.find("hack.bps\": this patch is for a different ROM"),
-              std::string::npos)
+    EXPECT_EQ(applied.error().path, patch.string());
+    EXPECT_NE(applied.error().message.find("this patch is for a different ROM"), std::string::npos)
         << applied.error().message;
     EXPECT_FALSE(std::filesystem::exists(out));
 }
