@@ -25,8 +25,8 @@
 #include "edit/find.h"
 #include "edit/lint.h"
 #include "edit/preview.h"
-#include "edit/typed_entry.h"
 #include "table/portraits.h"
+#include "table/typed_entry.h"
 
 namespace mf::app {
 

@@ -70,7 +70,7 @@ bool frmMain::openRomFile(const QString& path) {
     QElapsedTimer timer;
     timer.start();
 
-    auto rom = mf::load_rom(to_file_name(path), progress());
+    auto rom = mf::load_rom(to_file_name(path), progress(), {.whole_file = true});
     if (!rom) {
         sbPanel2->showTime();
         dialogs_.messageBox(this, MessageIcon::Warning, QStringLiteral("Open ROM"),

@@ -1,9 +1,12 @@
 #include "cli/json_script.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "cli/messages.h"
+#include "cli/plain_json_script.h"
 #include "common/latin1.h"
 #include "rom/layout.h"
 #include "table/entry_cells.h"
@@ -87,29 +90,119 @@ Result<Fields> fields_of(const Json& entry, const std::string& file, const std::
     return Fields{*number, values[0], values[1], values[2]};
 }
 
+// An 8-bit text as a JSON string, in UTF-8, written as nlohmann's dump
+// writes it (no ASCII-only escaping): quotes, backslashes and control
+// characters escaped, everything else as it is.
+// How many characters from `from` on need no escape and no conversion:
+// eight at a time, then one by one.
+std::size_t plain_run(std::string_view text, std::size_t from) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHigh = 0x8080808080808080;
+    auto zero_byte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+    std::size_t i = from;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, text.data() + i, 8);
+        // A high bit, a byte below 0x20 (of those without one), '"' or '\\'.
+        const std::uint64_t special = (w & kHigh) | ((w - kOnes * 0x20) & ~w & kHigh) |
+                                      zero_byte(w ^ (kOnes * '"')) | zero_byte(w ^ (kOnes * '\\'));
+        if (special) {
+            break;
+        }
+    }
+    for (; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') {
+            break;
+        }
+    }
+    return i - from;
+}
+
+void append_json_string(std::string& out, std::string_view latin1) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    // At most six characters for one ("\u001f"): room for all, then
+    // written in place.
+    const std::size_t start = out.size();
+    out.resize(start + 2 + 6 * latin1.size());
+    char* at = out.data() + start;
+    *at++ = '"';
+    for (std::size_t i = 0; i < latin1.size();) {
+        const std::size_t run = plain_run(latin1, i);
+        std::memcpy(at, latin1.data() + i, run);
+        at += run;
+        i += run;
+        if (i == latin1.size()) {
+            break;
+        }
+        const auto c = static_cast<unsigned char>(latin1[i++]);
+        const char* escape = c == '"'    ? "\\\""
+                             : c == '\\' ? "\\\\"
+                             : c == '\b' ? "\\b"
+                             : c == '\f' ? "\\f"
+                             : c == '\n' ? "\\n"
+                             : c == '\r' ? "\\r"
+                             : c == '\t' ? "\\t"
+                                         : nullptr;
+        if (escape) {
+            *at++ = escape[0];
+            *at++ = escape[1];
+        } else if (c < 0x20) {
+            std::memcpy(at, "\\u00", 4);
+            at[4] = kHex[c >> 4];
+            at[5] = kHex[c & 0xF];
+            at += 6;
+        } else {
+            *at++ = static_cast<char>(0xC0 | (c >> 6));
+            *at++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    *at++ = '"';
+    out.resize(static_cast<std::size_t>(at - out.data()));
+}
+
 }  // namespace
 
+// Written out here rather than through a document of nlohmann's: dump is
+// run on every push of a team's CI, and building the document cost more
+// than reading and decoding the ROM. The bytes are those of dump(2).
 std::string script_to_json(std::span<const Entry> entries) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const Entry& entry : entries) {
-        const EntryCells cells = entry_cells(entry);
-        list.push_back({
-            {"number", entry.number},
-            {"portrait", latin1_to_utf8(cells.portrait)},
-            {"text", latin1_to_utf8(cells.text)},
-            {"coloured", latin1_to_utf8(cells.coloured)},
-            {"pointer_value", latin1_to_utf8(cells.pointer_value)},
-        });
+    std::string out;
+    std::size_t text_size = 0;
+    for (const Entry& e : entries) {
+        text_size += e.text.size();
     }
-    nlohmann::ordered_json doc;
-    doc["entries"] = std::move(list);
-    return doc.dump(2) + "\n";
+    out.reserve(32 + entries.size() * 160 + text_size + text_size / 8);
+    out += "{\n  \"entries\": [";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        out += i == 0 ? "\n    {\n      \"number\": " : ",\n    {\n      \"number\": ";
+        out += std::to_string(e.number);
+        out += ",\n      \"portrait\": ";
+        append_json_string(out, portrait_name(e.portrait));
+        out += ",\n      \"text\": ";
+        append_json_string(out, e.text);
+        out += ",\n      \"coloured\": ";
+        append_json_string(out, colour_cell(e.colour));
+        out += ",\n      \"pointer_value\": ";
+        append_json_string(out, pointer_cell(e.pointer));
+        out += "\n    }";
+    }
+    out += entries.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    return out;
 }
 
 Result<JsonScript> parse_script_json(std::string_view json, const std::string& file) {
     if (json.find('\0') != std::string_view::npos) {
         return bad_shape(file, "is not a JSON script: it holds binary data, like a ROM image");
     }
+    if (auto plain = read_plain_json_script(json)) {
+        return std::move(*plain);
+    }
+    return read_json_script_fully(json, file);
+}
+
+Result<JsonScript> read_json_script_fully(std::string_view json, const std::string& file) {
     Json doc;
     try {
         doc = Json::parse(json.begin(), json.end());

@@ -38,4 +38,8 @@ struct JsonScript {
 // `file` and the entry; values outside what a save accepts are faults.
 Result<JsonScript> parse_script_json(std::string_view json, const std::string& file);
 
+// The same without the fast reading of plain scripts (read_plain_json_script):
+// what parse_script_json gives for every input, only slower.
+Result<JsonScript> read_json_script_fully(std::string_view json, const std::string& file);
+
 }  // namespace mf::cli

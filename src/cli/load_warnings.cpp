@@ -6,8 +6,9 @@
 
 namespace mf::cli {
 
-Result<LoadedRom> load_with_warnings(const std::string& path, std::ostream& err) {
-    auto loaded = load_rom(path);
+Result<LoadedRom> load_with_warnings(const std::string& path, std::ostream& err,
+                                     const LoadOptions& options) {
+    auto loaded = load_rom(path, {}, options);
     if (!loaded) {
         return loaded.error();
     }

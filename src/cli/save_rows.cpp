@@ -28,7 +28,9 @@ int save_rows(const SaveTarget& target, std::span<const Entry> entries, std::siz
               std::string_view more_hint) {
     const std::string& path = target.output.empty() ? target.rom : target.output;
     // Where the script was found: a copier header moves it by 512 bytes.
-    const SaveOptions options{.shift = loaded.identity.shift, .fix_checksum = target.fix_checksum};
+    const SaveOptions options{.shift = loaded.identity.shift,
+                              .fix_checksum = target.fix_checksum,
+                              .loaded = loaded.entries};
     auto saved =
         target.output.empty()
             ? save_rom(target.rom, entries, loaded.pointer_buffer, {}, options)

@@ -1,7 +1,6 @@
 #include "cli/script_insert.h"
 
 #include "cli/json_script.h"
-#include "edit/typed_entry.h"
 
 namespace mf::cli {
 namespace {
@@ -31,7 +30,6 @@ Result<std::vector<Entry>> insert_script(const std::vector<Entry>& rom_entries,
         return first_fault(*script, file);
     }
     std::vector<Entry> entries = rom_entries;
-    Error refused = file_error(ErrorKind::EncodeFailed, file, "");
     for (const Entry& given : script->entries) {
         if (given.number > entries.size()) {
             return Error{ErrorKind::BadInput,
@@ -44,19 +42,6 @@ Result<std::vector<Entry>> insert_script(const std::vector<Entry>& rom_entries,
         entry.portrait = given.portrait;
         entry.colour = given.colour;
         entry.text = given.text;
-        if (auto refusal = refuse_typed_entry(entry, rom_entries[given.number - 1])) {
-            refused.details.push_back(std::move(*refusal));
-        }
-    }
-    if (refused.details.size() == 1) {
-        Error only = std::move(refused.details.front());
-        only.path = file;
-        return only;
-    }
-    if (!refused.details.empty()) {
-        refused.message = std::to_string(refused.details.size()) +
-                          " entries end in a control code without its argument";
-        return refused;
     }
     if (taken) {
         *taken = script->entries.size();

@@ -2,7 +2,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -192,6 +195,42 @@ Status AtomicFile::write_at(std::size_t offset, std::span<const std::uint8_t> by
 
 Status AtomicFile::write_all(std::span<const std::uint8_t> bytes) {
     return write_at(0, bytes);
+}
+
+Status AtomicFile::copy_from(int source_fd, std::size_t size) {
+    if (::ioctl(fd_, FICLONE, source_fd) == 0) {
+        return Done{};
+    }
+    off_t in = 0;
+    off_t out = 0;
+    bool kernel = true;
+    while (static_cast<std::size_t>(in) < size) {
+        const std::size_t left = size - static_cast<std::size_t>(in);
+        ssize_t n = -1;
+        if (kernel) {
+            n = ::copy_file_range(source_fd, &in, fd_, &out, left, 0);
+            if (n < 0 &&
+                (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) &&
+                in == 0) {
+                kernel = false;  // not between these files: sendfile copies in the kernel too
+                continue;
+            }
+        } else {
+            n = ::sendfile(fd_, source_fd, &in, left);
+            out = in;
+        }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return failure("copying the old file failed");
+        }
+        if (n == 0) {
+            errno = EIO;
+            return failure("the old file ended while it was copied");
+        }
+    }
+    return Done{};
 }
 
 Result<WriteReport> AtomicFile::commit() {

@@ -41,6 +41,11 @@ class AtomicFile {
     bool replaces_a_file() const { return exists_; }
 
     Status write_all(std::span<const std::uint8_t> bytes);
+    // The whole of the file open as `source_fd` (of `size` bytes), copied by
+    // the system: shared blocks where the file system has them (a reflink),
+    // else copied in the kernel, never through this process's memory unless
+    // the system can do neither.
+    Status copy_from(int source_fd, std::size_t size);
     Status write_at(std::size_t offset, std::span<const std::uint8_t> bytes);
 
     // Flushes the new file to disk, renames it over the target and flushes

@@ -2,17 +2,25 @@
 
 namespace mf {
 
-std::string latin1_to_utf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
+void append_latin1_as_utf8(std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    out.resize(start + 2 * text.size());
+    char* at = out.data() + start;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
         if (c < 0x80) {
-            out += static_cast<char>(c);
+            *at++ = ch;
         } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            *at++ = static_cast<char>(0xC0 | (c >> 6));
+            *at++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
+    out.resize(static_cast<std::size_t>(at - out.data()));
+}
+
+std::string latin1_to_utf8(std::string_view text) {
+    std::string out;
+    append_latin1_as_utf8(out, text);
     return out;
 }
 

@@ -10,6 +10,7 @@ namespace mf {
 // terminal, messages) they travel as UTF-8, where U+0080..U+00FF stand for
 // the codes 128..255.
 std::string latin1_to_utf8(std::string_view text);
+void append_latin1_as_utf8(std::string& out, std::string_view text);
 
 // Empty when the text is not valid UTF-8 or holds a character above U+00FF;
 // bad_offset then tells the byte offset of the first such character.

@@ -75,31 +75,42 @@ std::vector<Entry> decode_script(std::span<const std::uint8_t> script_block,
     return decode_entries(script_block, strings, progress);
 }
 
-Result<LoadedRom> load_rom(const std::string& path, const Progress& progress) {
+Result<LoadedRom> load_rom(const std::string& path, const Progress& progress,
+                           const LoadOptions& options) {
     report(progress, "Reading ROM Pointers");
-    // The whole file: the script may sit 512 bytes off, and a patch needs
-    // the original bytes.
-    auto bytes = read_whole_file(path);
+    auto file = ReadableFile::open(path);
+    if (!file) {
+        return file.error();
+    }
+    // The script may sit 512 bytes off: the regions at every such place,
+    // or the whole file where that is asked for.
+    const FileRange range =
+        options.whole_file ? FileRange{0, file->size()} : identification_range(file->size());
+    auto bytes = options.whole_file ? file->read_all() : file->read(range.offset, range.length);
     if (!bytes) {
         return bytes.error();
     }
-    auto identity = identify_rom(*bytes);
+    auto identity = identify_rom(file->size(), range.offset, *bytes);
     if (!identity) {
         return file_error(ErrorKind::FileTooShort, path,
-                          "holds " + with_thousands(bytes->size()) +
+                          "holds " + with_thousands(file->size()) +
                               " bytes, too short for a ROM of this game (it needs at least " +
                               with_thousands(kScriptEnd) + ")");
     }
     report(progress, "Reading ROM Strings");
     LoadedRom rom;
     rom.identity = *identity;
-    const std::span<const std::uint8_t> file(*bytes);
-    const auto table = file.subspan(pointer_table_offset(identity->shift), kPointerTableSize);
-    const auto block = file.subspan(script_block_offset(identity->shift), kScriptBlockSize);
+    const std::span<const std::uint8_t> window(*bytes);
+    const auto table =
+        window.subspan(pointer_table_offset(identity->shift) - range.offset, kPointerTableSize);
+    const auto block =
+        window.subspan(script_block_offset(identity->shift) - range.offset, kScriptBlockSize);
     std::copy(table.begin(), table.end(), rom.pointer_buffer.begin());
     rom.entries = decode_script(block, progress);
-    rom.snes_header = find_snes_header(*bytes);
-    rom.original = std::move(*bytes);
+    if (options.whole_file) {
+        rom.snes_header = find_snes_header(*bytes);
+        rom.original = std::move(*bytes);
+    }
     return rom;
 }
 

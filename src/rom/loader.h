@@ -32,10 +32,16 @@ struct LoadedRom {
     // Where the script was found (pass `identity.shift` on to saving) and
     // whether its pointer table fits the strings.
     RomIdentity identity;
-    // The game's internal header, when the file has one.
+    // With LoadOptions::whole_file: the game's internal header, when the
+    // file has one, and the whole file as it was read, the source of a patch.
     std::optional<SnesHeader> snes_header;
-    // The whole file as it was read, the source of a patch.
     std::vector<std::uint8_t> original;
+};
+
+struct LoadOptions {
+    // Read the whole file, for its header's checksum and as a patch's
+    // source; otherwise only the bytes that find and hold the script.
+    bool whole_file = false;
 };
 
 // Cuts the script block at its 0xFF terminators into at most 512 strings,
@@ -59,7 +65,8 @@ std::vector<Entry> decode_script(std::span<const std::uint8_t> script_block,
 // there and makes the entries. Refuses a missing path, a folder, an unreadable
 // file and a file that ends before the script block does. A table that does
 // not fit the strings is no failure: `identity` tells, pointer_warning()
-// words it.
-Result<LoadedRom> load_rom(const std::string& path, const Progress& progress = {});
+// words it. Without `whole_file` it reads about 30 KB, whatever the file's size.
+Result<LoadedRom> load_rom(const std::string& path, const Progress& progress = {},
+                           const LoadOptions& options = {});
 
 }  // namespace mf

@@ -18,9 +18,11 @@ bool fits(std::size_t file_size, std::ptrdiff_t shift) {
     return script_end(shift) <= file_size;
 }
 
-Candidate check_at(std::span<const std::uint8_t> file, std::ptrdiff_t shift) {
-    return {shift, check_pointers(file.subspan(pointer_table_offset(shift), kPointerTableSize),
-                                  file.subspan(script_block_offset(shift), kScriptBlockSize))};
+// `window` holds the file's bytes from `from` on.
+Candidate check_at(std::size_t from, std::span<const std::uint8_t> window, std::ptrdiff_t shift) {
+    return {shift,
+            check_pointers(window.subspan(pointer_table_offset(shift) - from, kPointerTableSize),
+                           window.subspan(script_block_offset(shift) - from, kScriptBlockSize))};
 }
 
 std::size_t matching(const PointerCheck& check) {
@@ -85,14 +87,29 @@ PointerCheck check_pointers(std::span<const std::uint8_t> pointer_table,
     return check;
 }
 
+FileRange identification_range(std::size_t file_size) {
+    const std::size_t from = pointer_table_offset(-static_cast<std::ptrdiff_t>(kCopierHeaderSize));
+    const std::size_t to = std::min(file_size, script_end(kCopierHeaderSize));
+    return {from, to > from ? to - from : 0};
+}
+
 std::optional<RomIdentity> identify_rom(std::span<const std::uint8_t> file) {
+    const FileRange range = identification_range(file.size());
+    return identify_rom(file.size(), range.offset,
+                        file.subspan(std::min(range.offset, file.size()), range.length));
+}
+
+std::optional<RomIdentity> identify_rom(std::size_t file_size, std::size_t window_offset,
+                                        std::span<const std::uint8_t> window) {
     RomIdentity identity;
-    identity.file_size = file.size();
-    identity.copier_header = has_copier_header(file.size());
+    identity.file_size = file_size;
+    identity.copier_header = has_copier_header(file_size);
+    const std::span<const std::uint8_t> file = window;
+    const std::size_t from = window_offset;
 
     std::optional<Candidate> usual;
-    if (fits(file.size(), 0)) {
-        usual = check_at(file, 0);
+    if (fits(file_size, 0)) {
+        usual = check_at(from, file, 0);
         if (usual->check.agrees()) {
             identity.pointers = usual->check;
             identity.recognised = true;
@@ -106,10 +123,10 @@ std::optional<RomIdentity> identify_rom(std::span<const std::uint8_t> file) {
                                                      : std::array<std::ptrdiff_t, 2>{-512, 512};
     std::optional<Candidate> best;
     for (const std::ptrdiff_t shift : shifts) {
-        if (!fits(file.size(), shift)) {
+        if (!fits(file_size, shift)) {
             continue;
         }
-        Candidate c = check_at(file, shift);
+        Candidate c = check_at(from, file, shift);
         if (c.check.agrees() && (!best || matching(c.check) > matching(best->check))) {
             best = c;
         }

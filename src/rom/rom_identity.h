@@ -57,6 +57,16 @@ struct RomIdentity {
     bool recognised = false;     // the table agrees with the strings there
 };
 
+// A stretch of a file: its first byte's offset and its length.
+struct FileRange {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+};
+
+// The bytes identify_rom looks at in a file of `file_size` bytes: the two
+// regions at every place they may sit (about 30 KB), as far as the file has them.
+FileRange identification_range(std::size_t file_size);
+
 // Tries the usual place first, then 512 bytes after and before it. The usual
 // place wins when it agrees; a shifted place is taken only when it agrees and
 // the usual one does not (the better of two by matching entries, the one the
@@ -64,6 +74,10 @@ struct RomIdentity {
 // `recognised` is false. A file too short for the usual place is taken only
 // when the earlier place fits and agrees; nullopt when no place can be used.
 std::optional<RomIdentity> identify_rom(std::span<const std::uint8_t> file);
+// The same from those bytes alone: `window` holds identification_range's
+// bytes of a file of `file_size` bytes, from `window_offset` on.
+std::optional<RomIdentity> identify_rom(std::size_t file_size, std::size_t window_offset,
+                                        std::span<const std::uint8_t> window);
 
 // "Copier header detected: offsets +512", "Copier header missing: offsets
 // -512", or empty when the script is where it is expected.

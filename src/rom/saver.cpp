@@ -7,6 +7,7 @@
 #include "rom/rom_bytes.h"
 #include "rom/rom_identity.h"
 #include "table/entry_codec.h"
+#include "table/typed_entry.h"
 
 namespace mf {
 namespace {
@@ -21,37 +22,55 @@ std::ptrdiff_t shift_for(std::span<const std::uint8_t> image, const SaveOptions&
 
 constexpr const char* kNothingWritten = "; nothing was written";
 
-Result<std::vector<std::uint8_t>> build_image(const std::string& source,
-                                              std::span<const Entry> entries,
-                                              PointerTable& pointer_buffer,
-                                              const SaveOptions& options,
-                                              const Progress& progress) {
-    auto packed = pack_entries(entries, pointer_buffer, progress);
-    if (!packed) {
-        return packed.error();
+// Where the script is in `file`: as loading found it, else as the file's
+// own bytes tell.
+Result<std::ptrdiff_t> shift_in(const ReadableFile& file, const SaveOptions& options) {
+    if (options.shift) {
+        return *options.shift;
     }
-    auto image = read_whole_file(source);
-    if (!image) {
-        return image.error();
+    const FileRange range = identification_range(file.size());
+    auto window = file.read(range.offset, range.length);
+    if (!window) {
+        return window.error();
     }
-    SaveOptions resolved = options;
-    resolved.shift = shift_for(*image, options);
-    if (image->size() < script_end(*resolved.shift)) {
-        return file_error(ErrorKind::FileTooShort, source,
-                          "is now only " + with_thousands(image->size()) +
-                              " bytes long, too short for the script" + kNothingWritten);
+    const auto identity = identify_rom(file.size(), range.offset, *window);
+    return identity ? identity->shift : 0;
+}
+
+// The new file: the old one copied by the system, the two regions written
+// over it; or, where the checksum must be fixed (a sum over every byte), the
+// whole image made here.
+Status write_new_file(AtomicFile& out, const ReadableFile& source, const PackedScript& packed,
+                      std::ptrdiff_t shift, const SaveOptions& options) {
+    if (options.fix_checksum) {
+        auto image = source.read_all();
+        if (!image) {
+            return image.error();
+        }
+        SaveOptions resolved = options;
+        resolved.shift = shift;
+        if (auto placed = place_script(*image, packed, resolved); !placed) {
+            return in_file(placed.error(), source.path());
+        }
+        return out.write_all(*image);
     }
-    if (auto written = place_script(*image, *packed, resolved); !written) {
-        return in_file(written.error(), source);
+    if (auto copied = out.copy_from(source.fd(), source.size()); !copied) {
+        return copied.error();
     }
-    pointer_buffer = packed->pointer_buffer;
-    return image;
+    const auto* block = reinterpret_cast<const std::uint8_t*>(packed.block.data());
+    if (auto written = out.write_at(script_block_offset(shift), {block, packed.block.size()});
+        !written) {
+        return written.error();
+    }
+    return out.write_at(pointer_table_offset(shift), packed.pointer_buffer);
 }
 
 }  // namespace
 
 Result<PackedScript> pack_entries(std::span<const Entry> entries,
-                                  const PointerTable& loaded_pointers, const Progress& progress) {
+                                  const PointerTable& loaded_pointers, const Progress& progress,
+                                  std::span<const Entry> loaded) {
+    const bool check_typed = loaded.size() == entries.size();
     if (entries.size() > kMaxStrings) {
         return make_error(ErrorKind::TooManyRows, "the script has " +
                                                       with_thousands(entries.size()) +
@@ -70,6 +89,13 @@ Result<PackedScript> pack_entries(std::span<const Entry> entries,
         if (auto done = append_encoded_entry(packed.block, entries[i]); !done) {
             refusal.details.push_back(std::move(done.error()));
             continue;
+        }
+        if (check_typed) {
+            const std::string_view string = std::string_view(packed.block).substr(start);
+            if (auto typed = refuse_typed_string(entries[i], loaded[i], string)) {
+                refusal.details.push_back(std::move(*typed));
+                continue;
+            }
         }
         const auto pointer =
             static_cast<std::uint16_t>(kPointerBase + std::min(start, kScriptBlockSize));
@@ -146,16 +172,35 @@ Result<WriteReport> save_into(const std::string& source, const std::string& targ
                               bool target_must_exist, std::span<const Entry> entries,
                               PointerTable& pointer_buffer, const Progress& progress,
                               const SaveOptions& options) {
-    PointerTable table = pointer_buffer;
-    auto image = build_image(source, entries, table, options, progress);
-    if (!image) {
-        return image.error();
+    auto packed = pack_entries(entries, pointer_buffer, progress, options.loaded);
+    if (!packed) {
+        return packed.error();
     }
-    auto written = write_file_atomic(target, *image, target_must_exist);
-    if (written) {
-        pointer_buffer = table;
+    auto file = ReadableFile::open(source);
+    if (!file) {
+        return file.error();
     }
-    return written;
+    auto shift = shift_in(*file, options);
+    if (!shift) {
+        return shift.error();
+    }
+    if (file->size() < script_end(*shift)) {
+        return file_error(ErrorKind::FileTooShort, source,
+                          "is now only " + with_thousands(file->size()) +
+                              " bytes long, too short for the script" + kNothingWritten);
+    }
+    auto out = AtomicFile::create(target, target_must_exist);
+    if (!out) {
+        return out.error();
+    }
+    if (auto written = write_new_file(*out, *file, *packed, *shift, options); !written) {
+        return written.error();
+    }
+    auto committed = out->commit();
+    if (committed) {
+        pointer_buffer = packed->pointer_buffer;
+    }
+    return committed;
 }
 
 }  // namespace

@@ -25,10 +25,13 @@ struct PackedScript {
 // Encodes every entry once, in order. Refuses, naming every entry that
 // cannot be encoded (one detail each), or telling by how much the script is
 // too long. Pointer entries behind the last entry keep the bytes of
-// `loaded_pointers`.
+// `loaded_pointers`. With `loaded` (the entries as loaded, as many), an
+// entry whose text differs from its loaded one is refused as
+// refuse_typed_string refuses it.
 Result<PackedScript> pack_entries(std::span<const Entry> entries,
                                   const PointerTable& loaded_pointers,
-                                  const Progress& progress = {});
+                                  const Progress& progress = {},
+                                  std::span<const Entry> loaded = {});
 
 // How a save writes: where the script is, and whether the internal header's
 // checksum is brought up to date. Without `fix_checksum` nothing outside the
@@ -38,6 +41,9 @@ struct SaveOptions {
     // finds it in the file saved into (identify_rom), 0 when nowhere.
     std::optional<std::ptrdiff_t> shift = std::nullopt;
     bool fix_checksum = false;
+    // The entries as loaded: texts that differ from them were typed or
+    // brought in, and are checked as such (pack_entries).
+    std::span<const Entry> loaded = {};
 };
 
 // Writes the packed script into `image` (a whole ROM file): the strings,

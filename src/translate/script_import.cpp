@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "common/quoted.h"
-#include "edit/typed_entry.h"
 #include "table/entry_codec.h"
+#include "table/typed_entry.h"
 #include "translate/script_file.h"
 
 namespace mf {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/json_script.h"
 #include "cli/messages.h"
+#include "cli/plain_json_script.h"
+#include "common/latin1.h"
 #include "script_rom.h"
+#include "table/entry_cells.h"
 
 namespace mf::cli {
 namespace {
@@ -59,6 +64,79 @@ TEST(JsonScript, EveryEightBitCharacterSurvivesTheJson) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         EXPECT_EQ(back->entries[i].number, entries[i].number);
         EXPECT_TRUE(same_content(back->entries[i], entries[i])) << "entry " << i + 1;
+    }
+}
+
+// dump's bytes are nlohmann's dump(2) of the same document, to the byte.
+TEST(JsonScript, WritesWhatTheJsonLibraryWouldWrite) {
+    std::string all;
+    for (int c = 1; c < 256; ++c) {
+        all += static_cast<char>(c);
+    }
+    for (const std::vector<Entry>& entries :
+         {std::vector<Entry>{}, std::vector<Entry>{{1, Portrait::Tamsel, Colour::Yes, all, 0, 1024},
+                                                   {512, Portrait::None, Colour::Absent,
+                                                    "Say \"hi\"\\(return)", 7, 0x0407}}}) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const Entry& e : entries) {
+            const EntryCells cells = entry_cells(e);
+            list.push_back({{"number", e.number},
+                            {"portrait", latin1_to_utf8(cells.portrait)},
+                            {"text", latin1_to_utf8(cells.text)},
+                            {"coloured", latin1_to_utf8(cells.coloured)},
+                            {"pointer_value", latin1_to_utf8(cells.pointer_value)}});
+        }
+        nlohmann::ordered_json doc;
+        doc["entries"] = std::move(list);
+        EXPECT_EQ(script_to_json(entries), doc.dump(2) + "\n");
+    }
+}
+
+// The fast reading of plain scripts gives what the full reading gives, or
+// leaves the input to it: for dump's own output, and for every shape near
+// it that the two libraries might read apart.
+TEST(JsonScript, ThePlainReadingAgreesWithTheFullOne) {
+    const std::string entry =
+        R"({"number": 2, "portrait": "Tamsel", "text": "Hi", "coloured": "Yes"})";
+    const std::vector<std::pair<std::string, bool>> cases{
+        // input, whether the plain reading takes it
+        {R"({"entries": [)" + entry + "]}", true},
+        {"\xEF\xBB\xBF"
+         R"({"entries": [)" +
+             entry + "]}",
+         false},  // a byte order mark
+        {R"({"entries": [)" + entry + "], \"entries\": []}", false},
+        {R"({"entries": [{"number": 2, "number": 3, "portrait": "None", "text": "", "coloured": "?"}]})",
+         false},
+        {R"({"entries": [{"number": 2.0, "portrait": "None", "text": "", "coloured": "?"}]})",
+         false},
+        {R"({"entries": [{"number": 2, "portrait": "Bob", "text": "", "coloured": "?"}]})", false},
+        {R"({"entries": [{"number": 2, "portrait": "None", "text": "\u20ac", "coloured": "?"}]})",
+         false},
+        {R"({"entries": [{"numb\u0065r": 7, "portrait": "None", "text": "\u00e9", "coloured": ""}]})",
+         true},
+        {R"({"entries": [{"number": 7, "portrait": "None", "text": "a", "coloured": "?", "x": [1]}]})",
+         true},
+        {R"({"entries": [)" + entry + "," + entry + "]}", false},  // the number twice
+        {R"({"entries": {}})", false},
+        {R"([])", false},
+        {R"({"entries": []})", true},
+        {R"({"entries": [)" + entry + "]", false},  // cut short
+    };
+    for (const auto& [json, plain_expected] : cases) {
+        const auto plain = read_plain_json_script(json);
+        EXPECT_EQ(plain.has_value(), plain_expected) << json;
+        const auto full = read_json_script_fully(json, "s.json");
+        if (!plain) {
+            continue;
+        }
+        ASSERT_TRUE(full.ok()) << json;
+        EXPECT_TRUE(full->faults.empty()) << json;
+        ASSERT_EQ(plain->entries.size(), full->entries.size()) << json;
+        for (std::size_t i = 0; i < plain->entries.size(); ++i) {
+            EXPECT_EQ(plain->entries[i].number, full->entries[i].number) << json;
+            EXPECT_TRUE(same_content(plain->entries[i], full->entries[i])) << json;
+        }
     }
 }
 

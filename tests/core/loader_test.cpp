@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 
 #include "rom/loader.h"
@@ -127,6 +128,43 @@ TEST(Load, AcceptsAFileThatEndsWithTheBlock) {
     test::TempDir dir;
     const auto path = test::RomBuilder(0x3083BF).string(Bytes{0x20}).write(dir / "exact.smc");
     EXPECT_TRUE(load_rom(path.string()));
+}
+
+// Bytes this process has read through system calls so far.
+std::size_t bytes_read_so_far() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::size_t value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:") {
+            return value;
+        }
+    }
+    ADD_FAILURE() << "/proc/self/io has no rchar";
+    return 0;
+}
+
+// A load reads the regions it needs, not a whole 4 MiB file; asked for the
+// whole file (a patch's source, the header's checksum), it reads it once.
+TEST(Load, ReadsOnlyTheScriptsRegionsUnlessAskedForTheWholeFile) {
+    test::TempDir dir;
+    test::RomBuilder builder(4 * 1024 * 1024);
+    const auto path = builder.string(Bytes{0x27, 0x48}).pad_to_512().write(dir / "big.smc");
+    for (const bool whole : {false, true}) {
+        const std::size_t before = bytes_read_so_far();
+        auto rom = load_rom(path.string(), {}, {.whole_file = whole});
+        const std::size_t read = bytes_read_so_far() - before;
+        ASSERT_TRUE(rom) << error_text(rom.error());
+        EXPECT_EQ(rom->entries.size(), 512u);
+        if (whole) {
+            EXPECT_GE(read, 4u * 1024 * 1024);
+            EXPECT_LT(read, 4u * 1024 * 1024 + 4096);
+            EXPECT_EQ(rom->original.size(), 4u * 1024 * 1024);
+        } else {
+            EXPECT_LT(read, 32u * 1024) << "read " << read << " bytes";
+            EXPECT_TRUE(rom->original.empty());
+        }
+    }
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ class ShiftedRomTest : public testing::TestWithParam<ShiftCase> {
 
 TEST_P(ShiftedRomTest, LoadsFromAndSavesToTheShiftedPlace) {
     const std::ptrdiff_t shift = GetParam().shift;
-    auto rom = load_rom(path_);
+    auto rom = load_rom(path_, {}, {.whole_file = true});
     ASSERT_TRUE(rom) << rom.error().message;
     EXPECT_EQ(rom->identity.shift, shift);
     EXPECT_TRUE(rom->identity.pointers.consistent());
@@ -106,7 +106,7 @@ TEST(ShiftedLoad, TellsTheInternalHeader) {
     test::TempDir dir;
     const auto path = dir / "demo.smc";
     ASSERT_TRUE(write_demo_rom(path.string()));
-    auto rom = load_rom(path.string());
+    auto rom = load_rom(path.string(), {}, {.whole_file = true});
     ASSERT_TRUE(rom);
     ASSERT_TRUE(rom->snes_header);
     EXPECT_EQ(rom->snes_header->title, "MARROWFEN DEMO");

@@ -14,4 +14,9 @@ namespace mf {
 // string. Nothing when `entry` is fine, or when its text is `loaded`'s.
 std::optional<Error> refuse_typed_entry(const Entry& entry, const Entry& loaded);
 
+// The same for an entry already encoded: `string` is its string (head,
+// body, terminator) as encode_entry makes it.
+std::optional<Error> refuse_typed_string(const Entry& entry, const Entry& loaded,
+                                         std::string_view string);
+
 }  // namespace mf
