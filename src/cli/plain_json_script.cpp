@@ -1,6 +1,6 @@
 #include "cli/plain_json_script.h"
 
-#include <simdjson.h>
+#include <rapidjson/document.h>
 
 #include <array>
 
@@ -12,29 +12,37 @@
 namespace mf::cli {
 namespace {
 
+using Value = rapidjson::Value;
+
+std::string_view view(const Value& string) {
+    return {string.GetString(), string.GetStringLength()};
+}
+
 // One entry, if it is the plain kind: each of the four fields once, of
 // its type, with values a save takes.
-std::optional<Entry> plain_entry(simdjson::dom::element element) {
-    simdjson::dom::object object;
-    if (element.get_object().get(object)) {
+std::optional<Entry> plain_entry(const Value& element) {
+    if (!element.IsObject()) {
         return std::nullopt;
     }
     std::int64_t number = 0;
     std::array<std::string_view, 3> values;  // portrait, text, coloured
     unsigned seen = 0;
-    for (const auto field : object) {
+    for (const auto& field : element.GetObject()) {
+        const std::string_view key = view(field.name);
         unsigned bit = 0;
-        if (field.key == "number") {
+        if (key == "number") {
             bit = 1;
-            if (field.value.get_int64().get(number)) {
+            if (!field.value.IsInt64()) {
                 return std::nullopt;
             }
-        } else if (field.key == "portrait" || field.key == "text" || field.key == "coloured") {
-            const std::size_t at = field.key == "portrait" ? 0 : field.key == "text" ? 1 : 2;
+            number = field.value.GetInt64();
+        } else if (key == "portrait" || key == "text" || key == "coloured") {
+            const std::size_t at = key == "portrait" ? 0 : key == "text" ? 1 : 2;
             bit = 2u << at;
-            if (field.value.get_string().get(values[at])) {
+            if (!field.value.IsString()) {
                 return std::nullopt;
             }
+            values[at] = view(field.value);
         }
         if (seen & bit) {
             return std::nullopt;  // which of the two counts is the full reading's to say
@@ -61,31 +69,29 @@ std::optional<Entry> plain_entry(simdjson::dom::element element) {
 }  // namespace
 
 std::optional<JsonScript> read_plain_json_script(std::string_view json) {
-    simdjson::dom::parser parser;
-    const simdjson::padded_string padded(json);
-    simdjson::dom::element doc;
-    simdjson::dom::object root;
-    if (parser.parse(padded).get(doc) || doc.get_object().get(root)) {
+    rapidjson::Document doc;
+    // Strict UTF-8, as the full reading is.
+    doc.Parse<rapidjson::kParseValidateEncodingFlag>(json.data(), json.size());
+    if (doc.HasParseError() || !doc.IsObject()) {
         return std::nullopt;
     }
-    simdjson::dom::array list;
-    bool found = false;
-    for (const auto field : root) {
-        if (field.key != "entries") {
+    const Value* list = nullptr;
+    for (const auto& field : doc.GetObject()) {
+        if (view(field.name) != "entries") {
             continue;
         }
-        if (found || field.value.get_array().get(list)) {
+        if (list || !field.value.IsArray()) {
             return std::nullopt;
         }
-        found = true;
+        list = &field.value;
     }
-    if (!found || list.size() > kMaxStrings) {
+    if (!list || list->Size() > kMaxStrings) {
         return std::nullopt;
     }
     JsonScript script;
-    script.entries.reserve(list.size());
+    script.entries.reserve(list->Size());
     std::array<bool, kMaxStrings + 1> taken{};
-    for (const auto element : list) {
+    for (const auto& element : list->GetArray()) {
         auto entry = plain_entry(element);
         if (!entry || taken[entry->number]) {
             return std::nullopt;

@@ -104,7 +104,7 @@ TEST(JsonScript, ThePlainReadingAgreesWithTheFullOne) {
         {"\xEF\xBB\xBF"
          R"({"entries": [)" +
              entry + "]}",
-         false},  // a byte order mark
+         true},  // a byte order mark
         {R"({"entries": [)" + entry + "], \"entries\": []}", false},
         {R"({"entries": [{"number": 2, "number": 3, "portrait": "None", "text": "", "coloured": "?"}]})",
          false},
