@@ -27,7 +27,9 @@ std::optional<Entry> plain_entry(const Value& element) {
     std::int64_t number = 0;
     std::array<std::string_view, 3> values;  // portrait, text, coloured
     unsigned seen = 0;
-    for (const auto& field : element.GetObject()) {
+    // Members by index: the iterators' comparisons are ambiguous in C++20.
+    for (rapidjson::SizeType i = 0; i < element.MemberCount(); ++i) {
+        const auto& field = *(element.MemberBegin() + i);
         const std::string_view key = view(field.name);
         unsigned bit = 0;
         if (key == "number") {
@@ -76,7 +78,8 @@ std::optional<JsonScript> read_plain_json_script(std::string_view json) {
         return std::nullopt;
     }
     const Value* list = nullptr;
-    for (const auto& field : doc.GetObject()) {
+    for (rapidjson::SizeType i = 0; i < doc.MemberCount(); ++i) {
+        const auto& field = *(doc.MemberBegin() + i);
         if (view(field.name) != "entries") {
             continue;
         }
