@@ -88,5 +88,19 @@ void Load_FileAndRows(benchmark::State& state) {
 }
 BENCHMARK(Load_FileAndRows)->Unit(benchmark::kMicrosecond);
 
+// The same with the whole 4 MiB read, as the window and `info` ask: the
+// difference is what dump, lint and export no longer read.
+void Load_WholeFileAndRows(benchmark::State& state) {
+    const test::TempDir dir;
+    const std::string path = (dir / "full.smc").string();
+    test::write_file(path, full_rom().image);
+    for (auto _ : state) {
+        auto rom = load_rom(path, {}, {.whole_file = true, .header = state.range(0) != 0});
+        benchmark::DoNotOptimize(rom.ok());
+    }
+    state.counters["with_checksum"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(Load_WholeFileAndRows)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace mf::bench
