@@ -63,7 +63,7 @@ void print_header(const SnesHeader& h, std::ostream& out) {
 }  // namespace
 
 int run_info(const std::string& rom, std::ostream& out, std::ostream& err) {
-    auto loaded = load_with_warnings(rom, err, {.whole_file = true});
+    auto loaded = load_with_warnings(rom, err, {.whole_file = true, .header = true});
     if (!loaded) {
         return fail(err, loaded.error());
     }

@@ -107,8 +107,10 @@ Result<LoadedRom> load_rom(const std::string& path, const Progress& progress,
         window.subspan(script_block_offset(identity->shift) - range.offset, kScriptBlockSize);
     std::copy(table.begin(), table.end(), rom.pointer_buffer.begin());
     rom.entries = decode_script(block, progress);
-    if (options.whole_file) {
+    if (options.whole_file && options.header) {
         rom.snes_header = find_snes_header(*bytes);
+    }
+    if (options.whole_file) {
         rom.original = std::move(*bytes);
     }
     return rom;

@@ -32,8 +32,9 @@ struct LoadedRom {
     // Where the script was found (pass `identity.shift` on to saving) and
     // whether its pointer table fits the strings.
     RomIdentity identity;
-    // With LoadOptions::whole_file: the game's internal header, when the
-    // file has one, and the whole file as it was read, the source of a patch.
+    // With LoadOptions::whole_file, the whole file as it was read, the
+    // source of a patch; with LoadOptions::header too, the game's internal
+    // header, when the file has one.
     std::optional<SnesHeader> snes_header;
     std::vector<std::uint8_t> original;
 };
@@ -42,6 +43,9 @@ struct LoadOptions {
     // Read the whole file, for its header's checksum and as a patch's
     // source; otherwise only the bytes that find and hold the script.
     bool whole_file = false;
+    // Find the internal header and sum the whole file for its checksum
+    // (with whole_file only): for a command that shows or fixes it.
+    bool header = false;
 };
 
 // Cuts the script block at its 0xFF terminators into at most 512 strings,

@@ -20,7 +20,7 @@ class MarkupGen {
         for (int n = 0; n < pieces; ++n) {
             std::string next = piece();
             // An escape right after a ":" is read as digits everywhere it
-            // occurs by the steps as written, and only there by ours.
+            // occurs by the step-by-step encoder, and only there by ours.
             while (!s.empty() && s.back() == ':' && next.front() == '{') {
                 next = piece();
             }

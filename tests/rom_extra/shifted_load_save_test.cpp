@@ -106,7 +106,7 @@ TEST(ShiftedLoad, TellsTheInternalHeader) {
     test::TempDir dir;
     const auto path = dir / "demo.smc";
     ASSERT_TRUE(write_demo_rom(path.string()));
-    auto rom = load_rom(path.string(), {}, {.whole_file = true});
+    auto rom = load_rom(path.string(), {}, {.whole_file = true, .header = true});
     ASSERT_TRUE(rom);
     ASSERT_TRUE(rom->snes_header);
     EXPECT_EQ(rom->snes_header->title, "MARROWFEN DEMO");
