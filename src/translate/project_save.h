@@ -18,6 +18,16 @@ namespace mf {
 // the file a translator tests is the one a release patch makes.
 SaveOptions project_save_options(const LoadedRom& working);
 
+// The script written into `image` as a project writes it: as write_script
+// does, and with the rest of the script block behind the last string set
+// to zeros, so that the ROM depends only on the original and the script,
+// never on what earlier saves left there (a release built from the
+// original is then the working ROM byte for byte). Zeros, not 0xFF: they
+// end no string, so a script of fewer than 512 strings keeps its count.
+Status write_project_script(std::vector<std::uint8_t>& image, std::span<const Entry> entries,
+                            PointerTable& pointer_buffer, const SaveOptions& options,
+                            const Progress& progress = {});
+
 struct ProjectSaveReport {
     WriteReport rom;
     // Set when the ROM was saved but its project was not; the project in
@@ -25,8 +35,9 @@ struct ProjectSaveReport {
     std::optional<Error> project_unsaved;
 };
 
-// Save ROM in a project: the entries into the ROM at `rom_path`, then the
-// project into `project_path`. Both new files are written in full beside
+// Save ROM in a project: the entries into the ROM at `rom_path` (as
+// write_project_script writes them), then the project into
+// `project_path`. Both new files are written in full beside
 // the old ones before either replaces its old one, so that a refused
 // entry, a full disk or a failed write leaves both as they were. The ROM
 // is renamed first: should the project's rename then fail (or the program

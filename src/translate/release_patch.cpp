@@ -104,8 +104,8 @@ Result<BuildReport> build_release(const Project& project, const LoadedRom& origi
     }
     std::vector<std::uint8_t> image = original.original;
     PointerTable table = original.pointer_buffer;
-    if (auto written =
-            write_script(image, imported->script.entries, table, project_save_options(original));
+    if (auto written = write_project_script(image, imported->script.entries, table,
+                                            project_save_options(original));
         !written) {
         return written.error();
     }

@@ -169,6 +169,48 @@ TEST(SaveWithProject, ARefusalLeavesBothFilesAsTheyWere) {
     EXPECT_EQ(f.bytes("de.mftproj.json"), project_before);
 }
 
+TEST(SaveWithProject, TheRomDependsOnTheScriptAloneNotOnEarlierSaves) {
+    const Files f;
+    const LoadedRom original = f.load("demo.smc");
+    const SaveOptions options = project_save_options(original);
+    auto longer = original.entries;
+    for (auto& e : longer) {
+        e.text += " and a good deal more";
+    }
+    auto shorter = original.entries;
+    shorter[0].text = "Hi!";
+
+    std::vector<std::uint8_t> twice = original.original;
+    PointerTable table = original.pointer_buffer;
+    ASSERT_TRUE(write_project_script(twice, longer, table, options).ok());
+    ASSERT_TRUE(write_project_script(twice, shorter, table, options).ok());
+    std::vector<std::uint8_t> once = original.original;
+    table = original.pointer_buffer;
+    ASSERT_TRUE(write_project_script(once, shorter, table, options).ok());
+    EXPECT_EQ(twice, once);
+
+    test::write_file(f.dir / "saved.smc", once);
+    EXPECT_EQ(f.load("saved.smc").entries.size(), original.entries.size());
+}
+
+TEST(SaveWithProject, AScriptOfFewerStringsKeepsItsCount) {
+    const Files f;
+    test::RomBuilder builder;
+    for (int i = 0; i < 300; ++i) {
+        builder.string(test::Bytes{0x27, 0x48});  // "Hi"
+    }
+    test::write_file(f.dir / "short.smc", builder.image());
+    const LoadedRom rom = f.load("short.smc");
+    ASSERT_EQ(rom.entries.size(), 300u);
+    auto entries = rom.entries;
+    entries[0].text = "";
+    std::vector<std::uint8_t> image = rom.original;
+    PointerTable table = rom.pointer_buffer;
+    ASSERT_TRUE(write_project_script(image, entries, table, project_save_options(rom)).ok());
+    test::write_file(f.dir / "short.smc", image);
+    EXPECT_EQ(f.load("short.smc").entries.size(), 300u);
+}
+
 TEST(ReleasePatch, IsVerifiedAgainstTheOriginalAndNamesBothCrcs) {
     const Files f;
     auto started = f.start("de.smc");
