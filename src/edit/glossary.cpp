@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "edit/find.h"
-#include "edit/preview.h"
 
 namespace mf {
 namespace {
@@ -18,13 +17,33 @@ bool is_letter(char c) {
            (u >= 0xC0 && u != 0xD7 && u != 0xF7);
 }
 
+// The text with every tag, "(return)" among them, as a blank: a tag
+// between two words parts them, though the game shows nothing for it.
+std::string with_tags_as_blanks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t open = text.find('(', from);
+        const std::size_t close = open == std::string_view::npos ? open : text.find(')', open + 1);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        out.append(text.substr(from, open - from));
+        out += ' ';
+        from = close + 1;
+    }
+    out.append(text.substr(from));
+    return out;
+}
+
 }  // namespace
 
 bool holds_term(std::string_view text, std::string_view term) {
     if (term.empty()) {
         return false;
     }
-    const std::string hay = visible_text(text);
+    const std::string hay = with_tags_as_blanks(text);
     auto same = [](char a, char b) { return fold(a) == fold(b); };
     for (auto at = hay.begin();; ++at) {
         at = std::search(at, hay.end(), term.begin(), term.end(), same);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace mf {
 
@@ -15,9 +16,9 @@ struct GlossaryTerm {
     bool operator==(const GlossaryTerm&) const = default;
 };
 
-// Whether the visible text of `text` holds `term` at the start of a word
-// (so that "lantern" is found in "lanterns" but "fen" not in "Marrowfen"),
-// letters compared without regard to case.
+// Whether `text` holds `term` at the start of a word (so that "lantern"
+// is found in "lanterns" but "fen" not in "Marrowfen"), letters compared
+// without regard to case; a tag parts the words around it.
 bool holds_term(std::string_view text, std::string_view term);
 
 // Whether the visible text of `text` holds `rendering` anywhere, letters

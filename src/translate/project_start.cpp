@@ -26,8 +26,7 @@ bool exists(const std::string& path) {
 
 Error exists_already(const std::string& path, const char* what) {
     return file_error(ErrorKind::FileExists, path,
-                      std::string("exists already; replacing ") + what +
-                          " must be asked for; nothing was written");
+                      std::string("exists already; replacing ") + what + " must be asked for");
 }
 
 }  // namespace
