@@ -75,7 +75,13 @@ Result<ScriptLint> check_file(const CheckArgs& args) {
         }
         return error;
     }
-    auto imported = import_into_project(file->project, originals, *entries, options);
+    // What the file translates is what counts, not what the project file
+    // last recorded of the working ROM.
+    Project from_file = file->project;
+    for (auto& e : from_file.entries) {
+        e.status = EntryStatus::Untranslated;
+    }
+    auto imported = import_into_project(from_file, originals, *entries, options);
     if (!imported) {
         return in_file(imported.error(), args.file);
     }

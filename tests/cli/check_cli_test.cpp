@@ -84,6 +84,10 @@ TEST(Check, AScriptFileIsCheckedAgainstTheProjectsOriginalsWithoutAnyRom) {
             "4,,Na gut\r\n");
     std::filesystem::remove(f.path("work.smc"));
     std::filesystem::remove(f.path("clean.smc"));
+    // What the project last recorded of the working ROM does not count
+    // here: entry 6 ("Hi", as 3) is not translated in the file.
+    ASSERT_EQ(mftext({"project", "status", f.path("work.mftproj.json"), "translated", "6"}).status,
+              0);
     const Outcome run =
         mftext({"check", f.path("de.csv"), "--project", f.path("work.mftproj.json")});
     EXPECT_EQ(run.status, 0) << run.out << run.err;
