@@ -8,7 +8,7 @@
 #include "rom/layout.h"
 #include "table/entry_cells.h"
 #include "table/portraits.h"
-#include "translate/utf8_field.h"
+#include "translate/json_fields.h"
 
 namespace mf {
 namespace {
@@ -31,87 +31,6 @@ OrderedJson entry_json(const ProjectEntry& e) {
     j["note"] = e.note;
     return j;
 }
-
-std::string kind_of(const Json& value) {
-    switch (value.type()) {
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::boolean:
-            return "a boolean";
-        case Json::value_t::string:
-            return "a string";
-        case Json::value_t::array:
-            return "an array";
-        case Json::value_t::object:
-            return "an object";
-        case Json::value_t::discarded:
-            break;
-        default:
-            return "a number";
-    }
-    return "nothing";
-}
-
-// Reads the fields of one object, noting each problem once.
-class Fields {
-  public:
-    Fields(const Json& object, std::string where, std::vector<std::string>& problems)
-        : object_(object), where_(std::move(where)), problems_(problems) {}
-
-    const Json* get(const char* key, Json::value_t type, const char* what) {
-        const auto it = object_.find(key);
-        if (it == object_.end()) {
-            problem("has no \"" + std::string(key) + "\"");
-            return nullptr;
-        }
-        const bool fits =
-            it->type() == type || (type == Json::value_t::number_unsigned &&
-                                   it->is_number_integer() && it->get<long long>() >= 0);
-        if (!fits) {
-            problem("\"" + std::string(key) + "\" is " + kind_of(*it) + ", not " + what);
-            return nullptr;
-        }
-        return &*it;
-    }
-
-    std::optional<std::string> text(const char* key) {
-        const Json* v = get(key, Json::value_t::string, "a string");
-        return v ? std::optional<std::string>(v->get<std::string>()) : std::nullopt;
-    }
-
-    // A text of the script: UTF-8 of Latin-1 characters only.
-    std::optional<std::string> script_text(const char* key) {
-        auto utf8 = text(key);
-        if (!utf8) {
-            return std::nullopt;
-        }
-        std::vector<std::string> faults;
-        auto latin1 = latin1_field(*utf8, "\"" + std::string(key) + "\"", faults);
-        for (const auto& f : faults) {
-            problem(f);
-        }
-        return latin1;
-    }
-
-    std::optional<std::size_t> count(const char* key) {
-        const Json* v = get(key, Json::value_t::number_unsigned, "a whole number");
-        return v ? std::optional<std::size_t>(v->get<std::size_t>()) : std::nullopt;
-    }
-
-    std::optional<bool> flag(const char* key) {
-        const Json* v = get(key, Json::value_t::boolean, "true or false");
-        return v ? std::optional<bool>(v->get<bool>()) : std::nullopt;
-    }
-
-    void problem(const std::string& what) {
-        problems_.push_back(where_.empty() ? what : where_ + " " + what);
-    }
-
-  private:
-    const Json& object_;
-    std::string where_;
-    std::vector<std::string>& problems_;
-};
 
 std::optional<std::uint32_t> crc_of(const std::string& text) {
     if (text.size() != 8 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
