@@ -7,7 +7,7 @@ set(allowed_table table codec common)
 set(allowed_patch patch common)
 set(allowed_rom rom table codec common)
 set(allowed_edit edit rom table codec common)
-set(allowed_translate translate edit rom table codec common)
+set(allowed_translate translate edit patch rom table codec common)
 set(allowed_cli cli translate edit patch rom table codec common)
 set(allowed_app app translate edit patch rom table codec common)
 

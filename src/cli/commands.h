@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "table/entry.h"
 
@@ -19,7 +21,8 @@ struct InsertArgs {
 struct PatchArgs {
     std::string original;
     std::string modified;
-    std::string out;  // .ips or .bps
+    std::string out;      // .ips or .bps
+    std::string project;  // empty: the one beside `modified`, if any
 };
 
 struct ApplyArgs {
@@ -30,7 +33,8 @@ struct ApplyArgs {
 
 struct ExportArgs {
     std::string rom;
-    std::string out;  // .po or .csv
+    std::string out;      // .po or .csv
+    std::string project;  // empty: the one beside `rom`, if any
 };
 
 struct ImportArgs {
@@ -40,6 +44,66 @@ struct ImportArgs {
     bool force = false;  // take entries whose original changed
     bool fuzzy = false;  // take fuzzy PO translations
     bool fix_checksum = false;
+    std::string project;  // empty: the one beside `rom`, if any
+};
+
+struct ProjectInitArgs {
+    std::string original;
+    std::string working;
+    std::string language;
+    std::string translator;
+    std::string team;
+    std::string bugs_to;
+    bool force = false;  // replace a working ROM or project that exists
+};
+
+// The project commands name their project as its file or its working ROM.
+struct ProjectStatusArgs {
+    std::string project;
+    std::string status;
+    std::vector<std::string> entries;  // "12", "3-7"
+};
+
+struct ProjectNoteArgs {
+    std::string project;
+    std::string entry;
+    std::string note;  // empty: clears it
+};
+
+struct ProjectCheckedArgs {
+    std::string project;
+    std::vector<std::string> entries;
+    bool clear = false;
+};
+
+struct ProjectTermArgs {
+    std::string project;
+    std::string term;
+    std::string rendering;
+    std::string note;
+    bool remove = false;
+};
+
+struct ProjectSetArgs {
+    std::string project;
+    std::optional<std::string> translator;
+    std::optional<std::string> team;
+    std::optional<std::string> bugs_to;
+};
+
+struct CheckArgs {
+    std::string file;     // a working ROM, or a PO or CSV file
+    std::string project;  // required for a script file
+    bool json = false;
+    bool fuzzy = false;
+};
+
+struct BuildArgs {
+    std::string file;  // .po or .csv
+    std::string project;
+    std::string output;    // .bps or .ips
+    std::string original;  // empty: where the project records it
+    bool fuzzy = false;
 };
 
 struct EncodeArgs {
@@ -58,5 +122,14 @@ int run_apply(const ApplyArgs& args, std::ostream& out, std::ostream& err);
 int run_export(const ExportArgs& args, std::ostream& out, std::ostream& err);
 int run_import(const ImportArgs& args, std::ostream& out, std::ostream& err);
 int run_make_demo(const std::string& path, std::ostream& out, std::ostream& err);
+int run_project_init(const ProjectInitArgs& args, std::ostream& out, std::ostream& err);
+int run_project_show(const std::string& project, std::ostream& out, std::ostream& err);
+int run_project_status(const ProjectStatusArgs& args, std::ostream& out, std::ostream& err);
+int run_project_note(const ProjectNoteArgs& args, std::ostream& out, std::ostream& err);
+int run_project_checked(const ProjectCheckedArgs& args, std::ostream& out, std::ostream& err);
+int run_project_term(const ProjectTermArgs& args, std::ostream& out, std::ostream& err);
+int run_project_set(const ProjectSetArgs& args, std::ostream& out, std::ostream& err);
+int run_check(const CheckArgs& args, std::ostream& out, std::ostream& err);
+int run_build(const BuildArgs& args, std::ostream& out, std::ostream& err);
 
 }  // namespace mf::cli

@@ -4,6 +4,7 @@
 #include "cli/json_script.h"
 #include "cli/load_warnings.h"
 #include "cli/messages.h"
+#include "cli/problem_labels.h"
 #include "common/latin1.h"
 #include "common/text_file.h"
 #include "edit/lint.h"
@@ -17,22 +18,6 @@ struct Finding {
     std::string label;
     std::string message;
 };
-
-const char* label_of(ProblemKind kind) {
-    switch (kind) {
-        case ProblemKind::Overflow:
-            return "overflow";
-        case ProblemKind::NoGlyph:
-            return "no glyph";
-        case ProblemKind::UnknownCode:
-            return "unknown code";
-        case ProblemKind::InlineCode:
-            return "code in the text";
-        case ProblemKind::CannotEncode:
-            break;
-    }
-    return "cannot encode";
-}
 
 const char* label_of(EntryFault::Field field) {
     return field == EntryFault::Field::Coloured ? "bad flag" : "cannot encode";
@@ -54,7 +39,7 @@ int report(const std::vector<Entry>& entries, const std::vector<EntryFault>& fau
     const ScriptLint lint = lint_script(entries);
     for (const auto& entry : lint.entries) {
         for (const auto& problem : entry.problems) {
-            findings[entry.number].push_back({label_of(problem.kind), problem.message});
+            findings[entry.number].push_back({problem_label(problem.kind), problem.message});
         }
     }
     for (const auto& [number, list] : findings) {

@@ -6,9 +6,11 @@
 #include <functional>
 #include <vector>
 
+#include "cli/command.h"
 #include "cli/commands.h"
 #include "cli/messages.h"
 #include "cli/output_file.h"
+#include "cli/translation_commands.h"
 #include "table/entry_cells.h"
 #include "table/portraits.h"
 
@@ -60,22 +62,6 @@ int finished(int status, std::ostream& out, std::ostream& err) {
     return kExitFailure;
 }
 
-// A path given as "" (an unset shell variable, most often) is never taken
-// for "here" or for the ROM itself.
-CLI::Validator non_empty_path() {
-    return CLI::Validator(
-        [](std::string& path) {
-            return path.empty() ? std::string("an empty path names no file") : std::string();
-        },
-        "PATH");
-}
-
-// An option or argument that names a file.
-CLI::Option* add_path(CLI::App* command, const std::string& name, std::string& value,
-                      const std::string& help) {
-    return command->add_option(name, value, help)->check(non_empty_path());
-}
-
 // Every argument of every command; CLI11 writes into it while parsing.
 struct Arguments {
     std::string rom;
@@ -90,10 +76,16 @@ struct Arguments {
     ImportArgs import;
 };
 
-struct Command {
-    CLI::App* app;
-    std::function<int(std::ostream&, std::ostream&)> run;
-};
+const char* const kPatchProjectHelp =
+    "The translation project of MODIFIED (else the one beside it, if any): ORIGINAL must be its "
+    "original ROM, the patch goes to MODIFIED with its checksum fixed, and OUT.txt names both "
+    "by CRC32";
+const char* const kExportProjectHelp =
+    "The translation project of ROM (else the one beside it, if any): msgid is its original, "
+    "msgstr the translation";
+const char* const kImportProjectHelp =
+    "The translation project of ROM (else the one beside it, if any): the file's originals are "
+    "compared with the project's, and the project is saved with the ROM";
 
 const char* const kFixChecksumHelp =
     "Also recompute the internal header's checksum and complement (else nothing outside the "
@@ -156,6 +148,7 @@ std::vector<Command> rom_commands(CLI::App& app, Arguments& a) {
     add_path(patch, "MODIFIED", a.patch.modified, "The file as it is now")->required();
     add_path(patch, "OUT", a.patch.out, "The patch; its extension, .ips or .bps, picks the format")
         ->required();
+    add_path(patch, "--project", a.patch.project, kPatchProjectHelp)->type_name("PROJECT");
 
     auto* apply =
         app.add_subcommand("apply", "Apply an IPS or BPS patch to ROM and write the result to OUT");
@@ -171,6 +164,7 @@ std::vector<Command> rom_commands(CLI::App& app, Arguments& a) {
              "The script file; its extension, .po or .csv, "
              "picks the format")
         ->required();
+    add_path(exp, "--project", a.export_args.project, kExportProjectHelp)->type_name("PROJECT");
 
     auto* imp = app.add_subcommand(
         "import", "Put the translations of a PO or CSV script file into ROM and save it");
@@ -184,6 +178,7 @@ std::vector<Command> rom_commands(CLI::App& app, Arguments& a) {
                   "Import entries whose original is no longer the ROM's text");
     imp->add_flag("--fuzzy", a.import.fuzzy, "Take PO translations marked fuzzy as well");
     imp->add_flag("--fix-checksum", a.import.fix_checksum, kFixChecksumHelp);
+    add_path(imp, "--project", a.import.project, kImportProjectHelp)->type_name("PROJECT");
 
     return {
         {info, [&a](auto& out, auto& err) { return run_info(a.info_rom, out, err); }},
@@ -200,6 +195,9 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     Arguments arguments;
     auto commands = script_commands(app, arguments);
     for (auto& c : rom_commands(app, arguments)) {
+        commands.push_back(std::move(c));
+    }
+    for (auto& c : translation_commands(app)) {
         commands.push_back(std::move(c));
     }
 

@@ -27,6 +27,8 @@ enum class ErrorKind {
     BadPatch,     // a patch that is damaged or not a patch at all
     WrongSource,  // a patch made for another file
     TooLarge,     // beyond what a patch format or a ROM can hold
+    FileExists,   // a file that would be replaced without being asked to
+    NewerFormat,  // a file written by a newer version of this program
 };
 
 // A failure a person can cause. Where it happened are fields, so that every

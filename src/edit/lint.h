@@ -15,6 +15,15 @@ enum class ProblemKind {
     UnknownCode,   // a control byte that is not a recognised code
     InlineCode,    // a portrait or colour code kept in the text
     CannotEncode,  // the encoder refuses the entry
+    // A translation against its original (translation_check.h):
+    TagDropped,       // a tag of the original is missing
+    TagAdded,         // a tag the original does not have
+    TagOrder,         // the original's tags in another order
+    TagArgument,      // a tag with another argument
+    PortraitChanged,  // another portrait than the original's
+    ColourChanged,    // another colour than the original's
+    Inconsistent,     // the same original translated another way elsewhere
+    GlossaryMiss,     // a glossary term without its rendering
 };
 
 struct Problem {

@@ -1,5 +1,8 @@
 #include "translate/csv_records.h"
 
+#include <algorithm>
+#include <array>
+
 namespace mf {
 namespace {
 
@@ -8,9 +11,65 @@ Error malformed(std::size_t line, std::size_t field, const std::string& what) {
                                                std::to_string(field) + ": " + what);
 }
 
+std::string folded_name(std::string_view field) {
+    const std::size_t from = field.find_first_not_of(" \"");
+    const std::size_t to = field.find_last_not_of(" \"\r");
+    std::string out(from == std::string_view::npos ? "" : field.substr(from, to - from + 1));
+    for (char& c : out) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return out;
+}
+
 }  // namespace
 
-Result<std::vector<CsvRecord>> read_csv_records(std::string_view text) {
+char detect_csv_separator(std::string_view text, std::span<const std::string_view> names) {
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
+    const std::string_view line = text.substr(0, text.find('\n'));
+    static constexpr std::array<char, 3> kSeparators{',', ';', '\t'};
+    for (const char separator : kSeparators) {
+        std::vector<std::string> fields;
+        std::size_t from = 0;
+        for (std::size_t at = line.find(separator);; at = line.find(separator, from)) {
+            fields.push_back(folded_name(line.substr(from, at - from)));
+            if (at == std::string_view::npos) {
+                break;
+            }
+            from = at + 1;
+        }
+        const bool all = std::all_of(names.begin(), names.end(), [&](std::string_view name) {
+            return std::find(fields.begin(), fields.end(), name) != fields.end();
+        });
+        if (all) {
+            return separator;
+        }
+    }
+    char best = ',';
+    std::ptrdiff_t most = 0;
+    for (const char separator : kSeparators) {
+        const auto n = std::count(line.begin(), line.end(), separator);
+        if (n > most) {
+            best = separator;
+            most = n;
+        }
+    }
+    return best;
+}
+
+std::string_view separator_name(char separator) {
+    switch (separator) {
+        case ';':
+            return "semicolon";
+        case '\t':
+            return "tab";
+        default:
+            return "comma";
+    }
+}
+
+Result<std::vector<CsvRecord>> read_csv_records(std::string_view text, char separator) {
     if (text.starts_with("\xEF\xBB\xBF")) {
         text.remove_prefix(3);
     }
@@ -45,13 +104,13 @@ Result<std::vector<CsvRecord>> read_csv_records(std::string_view text) {
                     line += c == '\n' ? 1 : 0;
                     field += c;
                 }
-                if (i < n && text[i] != ',' && text[i] != '\n' && text[i] != '\r') {
+                if (i < n && text[i] != separator && text[i] != '\n' && text[i] != '\r') {
                     return malformed(line, number,
                                      "text after the closing quote; a quote inside a quoted "
                                      "field is written twice");
                 }
             } else {
-                while (i < n && text[i] != ',' && text[i] != '\n' && text[i] != '\r') {
+                while (i < n && text[i] != separator && text[i] != '\n' && text[i] != '\r') {
                     if (text[i] == '"') {
                         return malformed(line, number,
                                          "a quote inside a field that does not start with one; "
@@ -63,7 +122,7 @@ Result<std::vector<CsvRecord>> read_csv_records(std::string_view text) {
             record.fields.push_back(std::move(field));
             if (i == n) {
                 record_done = true;
-            } else if (text[i] == ',') {
+            } else if (text[i] == separator) {
                 ++i;
                 // A comma at the very end leaves one more, empty field.
                 if (i == n) {

@@ -6,6 +6,7 @@
 #include "common/latin1.h"
 #include "translate/csv_records.h"
 #include "translate/entry_number.h"
+#include "translate/return_breaks.h"
 #include "translate/utf8_field.h"
 
 namespace mf {
@@ -77,8 +78,14 @@ std::string script_csv(std::span<const ScriptEntry> entries) {
     return out;
 }
 
-Result<std::vector<ScriptEntry>> parse_script_csv(std::string_view text) {
-    auto records = read_csv_records(text);
+Result<std::vector<ScriptEntry>> parse_script_csv(std::string_view text, char* separator) {
+    static constexpr std::array<std::string_view, 3> kRequired{
+        kColumnNames[kNumber], kColumnNames[kOriginal], kColumnNames[kTranslation]};
+    const char used = detect_csv_separator(text, kRequired);
+    if (separator) {
+        *separator = used;
+    }
+    auto records = read_csv_records(text, used);
     if (!records) {
         return records.error();
     }
@@ -124,8 +131,10 @@ Result<std::vector<ScriptEntry>> parse_script_csv(std::string_view text) {
         // there stays as it was.
         e.portrait = utf8_to_latin1(field(kPortrait)).value_or(field(kPortrait));
         e.coloured = utf8_to_latin1(field(kColoured)).value_or(field(kColoured));
-        e.original = latin1_field(field(kOriginal), "the original", e.faults).value_or("");
-        e.translation = latin1_field(field(kTranslation), "the translation", e.faults).value_or("");
+        e.original = without_return_breaks(
+            latin1_field(field(kOriginal), "the original", e.faults).value_or(""));
+        e.translation = without_return_breaks(
+            latin1_field(field(kTranslation), "the translation", e.faults).value_or(""));
         e.notes = field(kNotes);
         entries.push_back(std::move(e));
     }

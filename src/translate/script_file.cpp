@@ -60,7 +60,10 @@ Status export_script(const std::string& path, std::span<const Entry> rows,
     return Done{};
 }
 
-Result<std::vector<ScriptEntry>> read_script(const std::string& path) {
+Result<std::vector<ScriptEntry>> read_script(const std::string& path, char* separator) {
+    if (separator) {
+        *separator = 0;
+    }
     const auto format = script_format(path);
     if (!format) {
         return unknown_format(path);
@@ -69,7 +72,8 @@ Result<std::vector<ScriptEntry>> read_script(const std::string& path) {
     if (!text) {
         return text.error();
     }
-    auto entries = *format == ScriptFormat::Po ? parse_script_po(*text) : parse_script_csv(*text);
+    auto entries =
+        *format == ScriptFormat::Po ? parse_script_po(*text) : parse_script_csv(*text, separator);
     if (!entries) {
         return in_file(entries.error(), path);
     }

@@ -23,8 +23,9 @@ std::optional<ScriptFormat> script_format(std::string_view path);
 Status export_script(const std::string& path, std::span<const Entry> entries,
                      std::span<const Entry> loaded = {});
 
-// Reads a script file in the format its name tells. Every refusal names
-// the file as its path.
-Result<std::vector<ScriptEntry>> read_script(const std::string& path);
+// Reads a script file in the format its name tells (`separator`, when
+// given, receives a CSV file's separator, and 0 for PO). Every refusal
+// names the file as its path.
+Result<std::vector<ScriptEntry>> read_script(const std::string& path, char* separator = nullptr);
 
 }  // namespace mf

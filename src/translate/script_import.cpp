@@ -32,10 +32,6 @@ std::optional<std::string> control_character(const std::string& text) {
     return std::nullopt;
 }
 
-bool taken(const ScriptEntry& e, const ImportOptions& options) {
-    return !e.translation.empty() && (!e.fuzzy || options.use_fuzzy);
-}
-
 Error refusal(const std::vector<ImportProblem>& problems) {
     const bool all_changed = std::all_of(problems.begin(), problems.end(), [](const auto& p) {
         return p.fault == ImportFault::ChangedOriginal;
@@ -59,14 +55,14 @@ Result<ScriptImport> apply(std::span<const Entry> script, std::span<const Script
     out.entries.assign(script.begin(), script.end());
     for (const auto& e : entries) {
         Entry& entry = out.entries[e.number - 1];
-        if (e.original != base[e.number - 1].text) {
-            out.forced.push_back(e.number);
-        }
-        if (!taken(e, options)) {
+        if (!import_takes(e, options)) {
             if (e.fuzzy && !e.translation.empty()) {
                 out.fuzzy_left.push_back(e.number);
             }
             continue;
+        }
+        if (e.original != base[e.number - 1].text) {
+            out.forced.push_back(e.number);
         }
         if (entry.text != e.translation) {
             entry.text = e.translation;
@@ -77,6 +73,10 @@ Result<ScriptImport> apply(std::span<const Entry> script, std::span<const Script
 }
 
 }  // namespace
+
+bool import_takes(const ScriptEntry& e, const ImportOptions& options) {
+    return !e.translation.empty() && (!e.fuzzy || options.use_fuzzy);
+}
 
 std::vector<ImportProblem> check_import(std::span<const Entry> script,
                                         std::span<const ScriptEntry> entries,
@@ -110,15 +110,18 @@ std::vector<ImportProblem> check_import(std::span<const Entry> script,
             }
             continue;
         }
-        const Entry& entry = script[e.number - 1];
-        const std::string& rom_text = base[e.number - 1].text;
-        if (e.original != rom_text && !options.force) {
-            add(e, ImportFault::ChangedOriginal,
-                "the original " + in_quotes(e.original) + " is no longer the ROM's text " +
-                    in_quotes(rom_text));
+        if (!import_takes(e, options)) {
+            continue;  // nothing of it would be taken
         }
-        if (!taken(e, options)) {
-            continue;
+        const Entry& entry = script[e.number - 1];
+        const Entry& base_entry = base[e.number - 1];
+        if (e.original != base_entry.text && !options.force) {
+            add(e, ImportFault::ChangedOriginal,
+                "the original " + in_quotes(e.original) +
+                    (options.project
+                         ? " is not the project's original " + in_quotes(base_entry.text) +
+                               ": the file was made from another ROM"
+                         : " is no longer the ROM's text " + in_quotes(base_entry.text)));
         }
         if (auto control = control_character(e.translation)) {
             add(e, ImportFault::BadText, *control);
@@ -126,10 +129,12 @@ std::vector<ImportProblem> check_import(std::span<const Entry> script,
         }
         Entry translated = entry;
         translated.text = e.translation;
-        if (auto encoded = encode_entry(translated); !encoded) {
-            add(e, ImportFault::CannotEncode, encoded.error().message);
-        } else if (auto refusal = refuse_typed_entry(translated, entry)) {
+        // What the ROM held or holds may stay, whatever it ends in.
+        auto refusal = refuse_typed_entry(translated, entry);
+        if (refusal && refuse_typed_entry(translated, base_entry)) {
             add(e, ImportFault::CannotEncode, refusal->message);
+        } else if (auto encoded = encode_entry(translated); !encoded) {
+            add(e, ImportFault::CannotEncode, encoded.error().message);
         }
     }
     return problems;
@@ -144,7 +149,8 @@ Result<ScriptImport> import_script(std::span<const Entry> script,
 Result<ScriptImport> import_script_file(const std::string& path, std::span<const Entry> script,
                                         const ImportOptions& options,
                                         std::span<const Entry> loaded) {
-    auto entries = read_script(path);
+    char separator = 0;
+    auto entries = read_script(path, &separator);
     if (!entries) {
         return entries.error();
     }
@@ -152,6 +158,7 @@ Result<ScriptImport> import_script_file(const std::string& path, std::span<const
     if (!imported) {
         return in_file(imported.error(), path);
     }
+    imported->csv_separator = separator;
     return imported;
 }
 

@@ -16,6 +16,9 @@ struct ImportOptions {
     bool force = false;
     // Take fuzzy (marked for review) PO translations as well.
     bool use_fuzzy = false;
+    // The originals are a translation project's, which never change: an
+    // original that differs means a file made from another ROM.
+    bool project = false;
 };
 
 enum class ImportFault {
@@ -37,13 +40,20 @@ struct ScriptImport {
     std::vector<std::size_t> changed;     // entries whose text the import changed
     std::vector<std::size_t> forced;      // changed originals taken because of force
     std::vector<std::size_t> fuzzy_left;  // fuzzy translations not taken
+    char csv_separator = 0;               // the separator of a CSV file; 0 for PO
 };
 
+// Whether an import takes the file entry's translation: one that is not
+// empty, and not fuzzy unless fuzzy ones are asked for.
+bool import_takes(const ScriptEntry& entry, const ImportOptions& options);
+
 // Everything that stops the file's entries from going into the script, in
-// the file's order, several per entry where there are. The originals are
-// compared with `loaded` (the entries as last loaded or saved; `script`
-// itself when empty or of another size); a translation is checked with the
-// portrait and colour of its entry, as a save would encode it.
+// the file's order, several per entry where there are. Only entries whose
+// translation would be taken are checked further than their number and
+// what reading found: their originals are compared with `loaded` (the
+// entries as last loaded or saved, or a project's originals; `script`
+// itself when empty or of another size), and the translation is checked
+// with the portrait and colour of its entry, as a save would encode it.
 std::vector<ImportProblem> check_import(std::span<const Entry> script,
                                         std::span<const ScriptEntry> entries,
                                         const ImportOptions& options,

@@ -14,6 +14,7 @@
 #include "common/latin1.h"
 #include "translate/entry_number.h"
 #include "translate/memory_file.h"
+#include "translate/return_breaks.h"
 #include "translate/utf8_field.h"
 
 namespace mf {
@@ -124,18 +125,47 @@ bool has_nul(const ScriptEntry& e) {
     return false;
 }
 
-void insert_header(po_message_iterator_t it) {
+// A header value on one line: a line break would end the field.
+std::string one_line(std::string_view value) {
+    std::string out(value);
+    for (char& c : out) {
+        c = static_cast<unsigned char>(c) < 32 ? ' ' : c;
+    }
+    return out;
+}
+
+std::string header_text(const PoHeader& h) {
+    std::string text;
+    auto field = [&](const char* name, std::string_view value) {
+        text += std::string(name) + ": " + one_line(value) + "\n";
+    };
+    field("Project-Id-Version", h.project_id);
+    field("Report-Msgid-Bugs-To", h.report_bugs_to);
+    field("POT-Creation-Date", h.created);
+    field("PO-Revision-Date", h.revised);
+    field("Last-Translator", h.translator);
+    field("Language-Team", h.language_team);
+    field("Language", h.language);
+    field("MIME-Version", "1.0");
+    field("Content-Type", "text/plain; charset=UTF-8");
+    field("Content-Transfer-Encoding", "8bit");
+    field("X-Generator", "Marrowfen Text Edit");
+    return text;
+}
+
+void insert_header(po_message_iterator_t it, const PoHeader* h) {
     po_message_t header = po_message_create();
     po_message_set_msgid(header, "");
-    po_message_set_msgstr(header, kHeader);
+    po_message_set_msgstr(header, h ? header_text(*h).c_str() : kHeader);
     po_message_insert(it, header);
 }
 
 void insert_entry(po_message_iterator_t it, const ScriptEntry& e) {
     po_message_t m = po_message_create();
     po_message_set_msgctxt(m, std::to_string(e.number).c_str());
-    po_message_set_msgid(m, latin1_to_utf8(e.original).c_str());
-    po_message_set_msgstr(m, latin1_to_utf8(e.translation).c_str());
+    po_message_set_msgid(m, latin1_to_utf8(with_return_breaks(e.original)).c_str());
+    po_message_set_msgstr(m, latin1_to_utf8(with_return_breaks(e.translation)).c_str());
+    po_message_add_filepos(m, "script", e.number);
     const std::string about =
         "portrait: " + latin1_to_utf8(e.portrait) + "\ncoloured: " + latin1_to_utf8(e.coloured);
     po_message_set_extracted_comments(m, about.c_str());
@@ -214,13 +244,13 @@ std::optional<ScriptEntry> read_message(po_message_t m, std::vector<std::string>
     }
     ScriptEntry e;
     e.number = *number;
-    e.original = latin1_field(msgid, "the original", e.faults).value_or("");
+    e.original = without_return_breaks(latin1_field(msgid, "the original", e.faults).value_or(""));
     if (po_message_msgid_plural(m)) {
         e.faults.push_back("the message has plural forms, which a text cannot have");
     } else {
         const char* msgstr = po_message_msgstr(m);
-        e.translation =
-            latin1_field(msgstr ? msgstr : "", "the translation", e.faults).value_or("");
+        e.translation = without_return_breaks(
+            latin1_field(msgstr ? msgstr : "", "the translation", e.faults).value_or(""));
     }
     // These two hand out a fresh copy that the library never frees and does
     // not document as the caller's (its own "FIXME: memory leak"); a few bytes
@@ -340,7 +370,7 @@ void mark_nul(ScriptEntry& e, po_message_t m, const std::set<std::string>& nul_c
 
 }  // namespace
 
-Result<std::string> script_po(std::span<const ScriptEntry> entries) {
+Result<std::string> script_po(std::span<const ScriptEntry> entries, const PoHeader* header) {
     for (const auto& e : entries) {
         if (has_nul(e)) {
             return entry_error(ErrorKind::BadInput, e.number,
@@ -359,7 +389,7 @@ Result<std::string> script_po(std::span<const ScriptEntry> entries) {
         const ReportScope scope(report);
         po_file_t file = po_file_create();
         po_message_iterator_t it = po_message_iterator(file, nullptr);
-        insert_header(it);
+        insert_header(it, header);
         for (const auto& e : entries) {
             if (!e.original.empty()) {
                 insert_entry(it, e);

@@ -61,6 +61,21 @@ std::string hint(std::uint32_t cp) {
 
 }  // namespace
 
+bool valid_utf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if (!code_point_at(text, i)) {
+            return false;
+        }
+        i += c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+    }
+    return true;
+}
+
 std::optional<std::string> latin1_field(std::string_view utf8, std::string_view what,
                                         std::vector<std::string>& faults) {
     std::size_t bad = 0;

@@ -13,4 +13,7 @@ namespace mf {
 std::optional<std::string> latin1_field(std::string_view utf8, std::string_view what,
                                         std::vector<std::string>& faults);
 
+// Whether `text` is well-formed UTF-8.
+bool valid_utf8(std::string_view text);
+
 }  // namespace mf

@@ -77,7 +77,8 @@ TEST_P(ScriptFileRoundTrip, TranslationsComeBackFromDumpAndTheRestStays) {
     ASSERT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(imported.err, "");
     EXPECT_EQ(lines_of(imported.out),
-              (std::vector<std::string>{"Imported 2 translations from \"" + script_.string() + "\"",
+              (std::vector<std::string>{"Imported 2 translations from \"" + script_.string() +
+                                            "\"" + (ext == "csv" ? " (comma-separated)" : ""),
                                         "Wrote 512 entries into \"" + target().string() + "\""}));
 
     const auto after = entries_of(target());
@@ -126,7 +127,7 @@ TEST(Export, CsvHasEveryEntryAndPoEveryNonEmptyOne) {
     EXPECT_EQ(po.out, "Wrote 7 entries to \"" + (dir / "s.po").string() +
                           "\" (505 empty entries left out)\n");
     const std::string text = text_file(dir / "s.po");
-    EXPECT_NE(text.find("#. portrait: Tamsel\n#. coloured: Yes\nmsgctxt \"1\"\n"
+    EXPECT_NE(text.find("#. portrait: Tamsel\n#. coloured: Yes\n#: script:1\nmsgctxt \"1\"\n"
                         "msgid \"Hello(Pause:5)world.\"\nmsgstr \"\"\n"),
               std::string::npos)
         << text;
@@ -329,11 +330,11 @@ TEST(ImportForce, TakesEntriesWhoseOriginalChangedAndSaysWhich) {
     files.write("t.csv", kCsvHead + "1,Hello world,Hallo\r\n3,Hi,Servus\r\n8,Hey,\r\n");
     const Outcome run = mftext({"import", files.path("game.smc"), files.path("t.csv"), "--force"});
     ASSERT_EQ(run.status, 0) << run.err;
+    // Entry 8 brings no translation: its original is never looked at.
     EXPECT_EQ(lines_of(run.out),
               (std::vector<std::string>{
-                  "Imported 2 translations from \"" + files.path("t.csv") + "\"",
-                  "Taken with --force although the original is no longer the ROM's text: "
-                  "entries 1, 8",
+                  "Imported 2 translations from \"" + files.path("t.csv") + "\" (comma-separated)",
+                  "Taken with --force although the original is no longer the ROM's text: entry 1",
                   "Wrote 512 entries into \"" + files.path("game.smc") + "\""}));
     const auto after = entries_of(files.path("game.smc"));
     EXPECT_EQ(after[0]["text"], "Hallo");

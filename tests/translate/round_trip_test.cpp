@@ -109,21 +109,20 @@ TEST_P(RoundTrip, AFileFromBeforeTheRomChangedNeedsForce) {
     script[4].text = "Someone else's edit";
     script[6].text = "And another";
 
+    // Entry 7 brings no translation, so its older original stops nothing.
     auto refused = import_script_file(path(), script, {});
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().kind, ErrorKind::WrongSource);
     const auto& details = refused.error().details;
-    ASSERT_EQ(details.size(), 2u);
+    ASSERT_EQ(details.size(), 1u);
     EXPECT_EQ(details[0].entry, 5u);
     EXPECT_THAT(details[0].message, testing::StartsWith("the original"));
-    EXPECT_EQ(details[1].entry, 7u);
-    EXPECT_THAT(details[1].message, testing::StartsWith("the original"));
 
     auto forced = import_script_file(path(), script, {.force = true});
     ASSERT_TRUE(forced.ok()) << forced.error().message;
     EXPECT_EQ(forced->entries[4].text, "F\xFCnf");
     EXPECT_EQ(forced->entries[6].text, "And another");  // no translation: kept
-    EXPECT_THAT(forced->forced, ElementsAre(5, 7));
+    EXPECT_THAT(forced->forced, ElementsAre(5));
 }
 
 TEST_P(RoundTrip, EveryLatin1CharacterSurvives) {

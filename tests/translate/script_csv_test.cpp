@@ -150,5 +150,73 @@ TEST(ScriptCsv, TextsBeyondLatin1BecomeFaultsOfTheirEntry) {
     EXPECT_EQ((*read)[2].translation, "\xE9t\xE9");
 }
 
+// Spreadsheets in many locales write semicolons or tabs; the header line
+// tells which, and quoting works the same with each.
+struct SeparatorCase {
+    const char* name;
+    std::string text;
+    char separator;
+};
+
+void PrintTo(const SeparatorCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CsvSeparator : public testing::TestWithParam<SeparatorCase> {};
+
+TEST_P(CsvSeparator, IsToldByTheHeaderLine) {
+    char used = 0;
+    auto read = parse_script_csv(GetParam().text, &used);
+    ASSERT_TRUE(read.ok()) << error_text(read.error());
+    EXPECT_EQ(used, GetParam().separator);
+    ASSERT_EQ(read->size(), 2u);
+    EXPECT_EQ((*read)[0].number, 1u);
+    EXPECT_EQ((*read)[0].original, "Hello(Pause:5)world.");
+    EXPECT_EQ((*read)[0].translation, "Hallo; Welt, ja");
+    EXPECT_EQ((*read)[1].number, 2u);
+    EXPECT_EQ((*read)[1].original, "Bye");
+    EXPECT_EQ((*read)[1].translation, "Tsch\xFCss\t\"du\"");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Separators, CsvSeparator,
+    testing::Values(
+        SeparatorCase{
+            "Comma",
+            "number,original,translation\r\n1,Hello(Pause:5)world.,\"Hallo; Welt, ja\"\r\n"
+            "2,Bye,\"Tsch\xC3\xBCss\t\"\"du\"\"\"\r\n",
+            ','},
+        SeparatorCase{"Semicolon",
+                      "\xEF\xBB\xBFNumber;Original;Translation;Notes\r\n"
+                      "1;Hello(Pause:5)world.;\"Hallo; Welt, ja\";\r\n"
+                      "2;Bye;\"Tsch\xC3\xBCss\t\"\"du\"\"\";\r\n",
+                      ';'},
+        SeparatorCase{"Tab",
+                      "number\toriginal\ttranslation\n1\tHello(Pause:5)world.\tHallo; Welt, ja\n"
+                      "2\tBye\t\"Tsch\xC3\xBCss\t\"\"du\"\"\"\n",
+                      '\t'},
+        SeparatorCase{
+            "QuotedHeaderNames",
+            "\"number\";\"original\";\"translation\"\n1;Hello(Pause:5)world.;\"Hallo; Welt, "
+            "ja\"\n2;Bye;\"Tsch\xC3\xBCss\t\"\"du\"\"\"\n",
+            ';'}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CsvSeparator, AHeaderWithoutTheColumnsIsRefusedWhateverItsSeparator) {
+    char used = 0;
+    auto read = parse_script_csv("number;text\n1;Hi\n", &used);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(used, ';');
+    EXPECT_THAT(read.error().message, HasSubstr("no \"original\" column"));
+}
+
+TEST(CsvSeparator, ALineBreakAfterAReturnIsTakenOut) {
+    auto read =
+        parse_script_csv("number,original,translation\n1,\"a(return)\nb\",\"c(return)\r\nd\"\n");
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ((*read)[0].original, "a(return)b");
+    EXPECT_EQ((*read)[0].translation, "c(return)d");
+}
+
 }  // namespace
 }  // namespace mf

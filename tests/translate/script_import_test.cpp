@@ -78,13 +78,18 @@ TEST(ScriptImport, RefusesChangedOriginalsListingThem) {
     };
     auto result = import_script(rows(), entries, {});
     ASSERT_FALSE(result.ok());
-    // Only changed originals: the caller may offer to go on.
+    // Only changed originals: the caller may offer to go on. Entry 3 brings
+    // no translation, so its original is never compared.
     EXPECT_EQ(result.error().kind, ErrorKind::WrongSource);
-    EXPECT_THAT(detail_entries(result.error()), ElementsAre(2, 3));
+    ASSERT_THAT(detail_entries(result.error()), ElementsAre(2));
     EXPECT_EQ(result.error().details[0].message,
               "the original \"Bye!\" is no longer the ROM's text \"Bye\"");
     // Messages are UTF-8: the ROM's 8-bit text is converted when quoted.
-    EXPECT_EQ(result.error().details[1].message,
+    const std::vector<ScriptEntry> cafe{entry(3, "Cafe", "Kaffee")};
+    auto refused = import_script(rows(), cafe, {});
+    ASSERT_FALSE(refused.ok());
+    ASSERT_THAT(detail_entries(refused.error()), ElementsAre(3));
+    EXPECT_EQ(refused.error().details[0].message,
               "the original \"Cafe\" is no longer the ROM's text \"Caf\xC3\xA9\"");
 }
 

@@ -57,14 +57,19 @@ TEST_F(PoFile, WritesAHeaderAndOneMessagePerEntry) {
     EXPECT_THAT(po, HasSubstr("\"Content-Transfer-Encoding: 8bit\\n\"\n"));
     EXPECT_THAT(po, HasSubstr("#. portrait: Mad Ms. Odrun\n"
                               "#. coloured: No\n"
+                              "#: script:1\n"
                               "msgctxt \"1\"\n"
                               "msgid \"Hello(Pause:5)world.\"\n"
                               "msgstr \"\"\n"));
+    // A line break after (return), so that a PO editor shows the game's lines.
     EXPECT_THAT(po, HasSubstr("# check the length\n"
                               "#. portrait: Mad Ms. Odrun\n"
                               "#. coloured: No\n"
+                              "#: script:2\n"
                               "msgctxt \"2\"\n"
-                              "msgid \"Hi(return)\\\"you\\\"\"\n"
+                              "msgid \"\"\n"
+                              "\"Hi(return)\\n\"\n"
+                              "\"\\\"you\\\"\"\n"
                               "msgstr \"Salut\"\n"));
 }
 

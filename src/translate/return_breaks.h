@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mf {
+
+// The text with a line break after every "(return)" that more text
+// follows, so that PO editors show the game's lines as lines. None is
+// added at the very end: gettext wants a msgid and its msgstr to end alike.
+std::string with_return_breaks(std::string_view text);
+
+// The text with the line break (LF or CR LF) right after each "(return)"
+// taken out again; texts written either way read the same.
+std::string without_return_breaks(std::string_view text);
+
+}  // namespace mf
