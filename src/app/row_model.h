@@ -40,6 +40,7 @@ class RowModel final : public QAbstractTableModel {
     bool isChanged(int index) const { return changed_.at(static_cast<std::size_t>(index)); }
     // True when any row does.
     bool isModified() const { return changedCount_ > 0; }
+    int changedCount() const { return static_cast<int>(changedCount_); }
     // The rows as they are now are in the file.
     void markSaved();
 

@@ -21,6 +21,8 @@
 using mf::Colour;
 using mf::Entry;
 using mf::Portrait;
+using mf::app::ApplyChoice;
+using mf::app::UnappliedAnswer;
 using mf::test::colour_at;
 using mf::test::picture_colour;
 using mf::test::points_at;
@@ -350,16 +352,30 @@ void EditorTest::listClicksAndKeysRefillTheEditor() {
     auto& w = *f->window;
     f->openEntries({{.text = "One"}, {.text = "Two"}});
     f->typeText("Edited");
-    f->clickRow(0);  // the row already selected
-    QCOMPARE(w.txtText->toPlainText(), QStringLiteral("One"));
+    f->clickRow(0);  // the row being edited keeps the edits
+    QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Edited"));
+    QVERIFY(f->dialogs.unappliedAsked.isEmpty());
 
+    f->dialogs.unappliedAnswers << UnappliedAnswer{ApplyChoice::Discard};
     QTest::keyClick(w.lvText, Qt::Key_Down);
+    f->settle();
+    QCOMPARE(f->dialogs.unappliedAsked.size(), 1);
     QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Two"));
 
     f->typeText("Edited");
     w.lvText->setFocus();
     QTest::keyClick(w.lvText, Qt::Key_Shift);  // a key that moves nothing
+    f->settle();
+    QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Edited"));
+    QCOMPARE(f->dialogs.unappliedAsked.size(), 1);
+
+    // Without unapplied text a click refills the editor at once.
+    f->dialogs.unappliedAnswers << UnappliedAnswer{ApplyChoice::Discard};
+    f->clickRow(0);
+    QCOMPARE(w.txtText->toPlainText(), QStringLiteral("One"));
+    f->clickRow(1);
     QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Two"));
+    QCOMPARE(f->dialogs.unappliedAsked.size(), 2);
 }
 
 void EditorTest::tabbingIntoTheListKeepsTheEdits() {

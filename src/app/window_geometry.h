@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+#include "app/row_model.h"
+
+namespace mf::app {
+
+// The client area at the first start, 640 by 480 pixels with the status bar.
+inline constexpr QSize kClientSize{640, 460};
+// Tall enough for the status font; the client area keeps its height.
+inline constexpr int kStatusHeight = 20;
+inline constexpr int kColumnWidths[RowModel::ColumnCount] = {77, 96, 467, 96, 96};
+
+// Where each control goes in a client area of `size`: at the first size
+// exactly where it always was; beyond it the text boxes and the list take
+// the width, the list three quarters of the height and the text box the
+// rest, and the column beside the text stays at the frame's right.
+struct ControlPlaces {
+    QRect fraText, cmdAdd, cmdApply, chkColoured, hsPortrait, txtText, imgPortrait;  // in fraText
+    QRect txtText2, lvText;  // in the client
+};
+ControlPlaces control_places(QSize size);
+
+}  // namespace mf::app
