@@ -260,7 +260,7 @@ class frmMain final : public QMainWindow {
     // What "Apply" would make of the editor's row.
     std::optional<mf::Entry> editorEntry() const;
     std::optional<std::optional<std::size_t>> editorSize() const;
-    void markCharacters(const std::optional<mf::Entry>& entry);
+    void markCharacters();
 
     // Fills the editor from row `row`.
     void fillEditor(int row);

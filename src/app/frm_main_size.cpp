@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "app/capacity_panel.h"
 #include "app/frm_main.h"
@@ -79,7 +80,7 @@ void frmMain::editorChanged() {
     updateCapacity();
     setCaption();
     if (editorRow_ >= 0) {
-        markCharacters(editorEntry());
+        markCharacters();
     }
 }
 
@@ -96,24 +97,27 @@ QString stored_nowhere_tip(const QString& character) {
 // Marks, in the text box and the preview, each character the game shows
 // otherwise and each the ROM cannot store; the first one's reason goes to
 // the status bar, with all of them in its tooltip.
-void frmMain::markCharacters(const std::optional<mf::Entry>& entry) {
+void frmMain::markCharacters() {
     const QString text = txtText->toPlainText();
+    // What Apply would make of the text, with "?" (a glyph, so unmarked)
+    // standing in for what the ROM cannot store at all.
+    const mf::EditorState state{mf::portrait_at(hsPortrait->value()).value_or(mf::Portrait::None),
+                                chkColoured->isChecked(), to_latin1(text)};
+    const mf::Entry entry = mf::entry_from_editor(model_->row(editorRow_), state);
     QList<TextMark> marks;
-    if (entry) {
-        for (const mf::GlyphMark& mark : mf::glyph_marks(entry->text)) {
-            marks.append({static_cast<int>(mark.position), 1,
-                          sentence(from_utf8(mf::glyph_mark_reason(mark))) + u'.'});
-        }
-    } else {
-        for (int i = 0; i < text.size(); ++i) {
-            if (text.at(i).unicode() > 0xFF) {
-                const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size();
-                const int length = pair ? 2 : 1;
-                marks.append({i, length, stored_nowhere_tip(text.mid(i, length))});
-                i += pair ? 1 : 0;
-            }
+    for (const mf::GlyphMark& mark : mf::glyph_marks(entry.text)) {
+        marks.append({static_cast<int>(mark.position), 1,
+                      sentence(from_utf8(mf::glyph_mark_reason(mark))) + u'.'});
+    }
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i).unicode() > 0xFF) {
+            const int length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            marks.append({i, length, stored_nowhere_tip(text.mid(i, length))});
+            i += length - 1;
         }
     }
+    std::sort(marks.begin(), marks.end(),
+              [](const TextMark& a, const TextMark& b) { return a.start < b.start; });
     txtText->setMarks(marks);
 
     // The same characters in the preview, found through where each of its

@@ -53,18 +53,24 @@ void PreviewBox::setMarks(QList<TextMark> marks) {
     marks_ = std::move(marks);
 }
 
+// As wide as 20 of the preview's characters and as tall as 2 of its
+// lines, taken from the text as laid out where there is enough of it.
 QRectF PreviewBox::windowFrame() const {
     QFont font = document()->defaultFont();
     font.setPointSizeF(kPreviewPoints);
     const QFontMetricsF metrics(font, viewport());
+    qreal width = metrics.horizontalAdvance(QString(int(mf::kPreviewColumns), u'M'));
     qreal line = metrics.height();
     const QTextBlock first = document()->firstBlock();
     if (first.layout() && first.layout()->lineCount() > 0) {
-        line = first.layout()->lineAt(0).height();
+        const QTextLine top = first.layout()->lineAt(0);
+        line = top.height();
+        if (top.textLength() >= int(mf::kPreviewColumns)) {
+            width = top.cursorToX(int(mf::kPreviewColumns)) - top.cursorToX(0);
+        }
     }
     const qreal margin = document()->documentMargin();
-    return {margin - horizontalScrollBar()->value(), margin - verticalScrollBar()->value(),
-            metrics.horizontalAdvance(QString(int(mf::kPreviewColumns), u'M')),
+    return {margin - horizontalScrollBar()->value(), margin - verticalScrollBar()->value(), width,
             line * qreal(mf::kPreviewLines)};
 }
 
@@ -72,7 +78,8 @@ void PreviewBox::paintEvent(QPaintEvent* event) {
     QTextEdit::paintEvent(event);
     QPainter painter(viewport());
     painter.setPen(QPen(QColor(110, 110, 110), 1));
-    painter.drawRect(windowFrame().adjusted(-1.5, -0.5, 1.5, 0.5));
+    // Just outside the characters, so that it touches none.
+    painter.drawRect(windowFrame().adjusted(-2.5, -0.5, 2.5, 0.5));
 }
 
 bool PreviewBox::viewportEvent(QEvent* event) {

@@ -61,18 +61,26 @@ void TagTextEdit::selectRange(int start, int length) {
 }
 
 // Extra selections colour without touching the document, so that neither
-// the text's undo nor its change signal sees them.
+// the text's undo nor its change signal sees them. Two that touch with the
+// same format are drawn as one: the second of such a pair would not show.
 void TagTextEdit::decorate() {
     const QString text = toPlainText();
     const std::string markup = to_latin1(text);
     QList<QTextEdit::ExtraSelection> decorations;
+    int lastEnd = -1;
     auto add = [&](int start, int length, const QTextCharFormat& format) {
-        QTextEdit::ExtraSelection selection;
-        selection.cursor = QTextCursor(document());
-        selection.cursor.setPosition(start);
-        selection.cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-        selection.format = format;
-        decorations.append(selection);
+        if (!decorations.isEmpty() && lastEnd == start &&
+            decorations.constLast().format == format) {
+            decorations.last().cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+        } else {
+            QTextEdit::ExtraSelection selection;
+            selection.cursor = QTextCursor(document());
+            selection.cursor.setPosition(start);
+            selection.cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+            selection.format = format;
+            decorations.append(selection);
+        }
+        lastEnd = start + length;
     };
     QTextCharFormat tag;
     tag.setForeground(tag_colour());
@@ -84,6 +92,7 @@ void TagTextEdit::decorate() {
     }
     QTextCharFormat marked;
     marked.setBackground(mark_background());
+    lastEnd = -1;
     for (const TextMark& mark : marks_) {
         if (mark.start + mark.length <= text.size()) {
             add(mark.start, mark.length, marked);
