@@ -18,13 +18,7 @@
 #include "translate/script_import.h"
 
 namespace mf::app {
-namespace {
-
-QString entries(std::size_t n) {
-    return n == 1 ? QStringLiteral("1 entry") : QStringLiteral("%1 entries").arg(n);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // Opens in the ROM's folder with the ROM's name and `suffix`.
 void frmMain::prepareFileDialog(QFileDialog& dialog, const QString& suffix) {
@@ -75,7 +69,7 @@ bool frmMain::importScript(const QString& path) {
         mf::Error changed =
             mf::file_error(error.kind, error.path,
                            QStringLiteral("the originals of %1 are no longer the ROM's texts")
-                               .arg(entries(error.details.size()))
+                               .arg(entry_count(error.details.size()))
                                .toStdString());
         changed.details = error.details;
         Message question = error_listing(changed);
@@ -93,7 +87,7 @@ bool frmMain::importScript(const QString& path) {
     }
     const QString name = QFileInfo(path).fileName();
     std::vector<RowChange> changes = row_changes(model_->rows(), imported->entries);
-    QString status = QStringLiteral("Imported %1 from %2").arg(entries(changes.size()), name);
+    QString status = QStringLiteral("Imported %1 from %2").arg(entry_count(changes.size()), name);
     if (!imported->forced.empty()) {
         status += QStringLiteral("; %1 despite a changed original").arg(imported->forced.size());
     }

@@ -8,6 +8,7 @@
 #include "app/dialogs.h"
 #include "app/find_replace_dialog.h"
 #include "app/frm_main.h"
+#include "app/number_text.h"
 #include "app/qt_text.h"
 #include "app/row_command.h"
 #include "app/row_model.h"
@@ -24,12 +25,8 @@ QString wrapped_text() {
     return QStringLiteral("Passed the last entry; went on from the first.");
 }
 
-QString entries(std::size_t n) {
-    return n == 1 ? QStringLiteral("1 entry") : QStringLiteral("%1 entries").arg(n);
-}
-
 QString times(std::size_t n) {
-    return n == 1 ? QStringLiteral("1 time") : QStringLiteral("%1 times").arg(n);
+    return n == 1 ? QStringLiteral("1 time") : QStringLiteral("%1 times").arg(thousands(n));
 }
 
 std::optional<std::size_t> row_index(int row) {
@@ -276,8 +273,8 @@ void frmMain::cmdReplaceAll_Click() {
         result = QStringLiteral("\"%1\" wasn't found where it can be replaced.").arg(query.needle);
     } else {
         result = QStringLiteral("Replaced \"%1\" %2 in %3.")
-                     .arg(query.needle, times(replaced), entries(changes.size()));
-        const QString what = QStringLiteral("Replace in %1").arg(entries(changes.size()));
+                     .arg(query.needle, times(replaced), entry_count(changes.size()));
+        const QString what = QStringLiteral("Replace in %1").arg(entry_count(changes.size()));
         undoStack_->push(new RowsCommand(what, *model_, std::move(changes), -1,
                                          [this](int shown) { showUndone(shown); }));
         UpdateTextEdit();
@@ -289,11 +286,11 @@ void frmMain::cmdReplaceAll_Click() {
                               : QStringLiteral(
                                     " %1 more, inside tags or escapes, were left as "
                                     "they are.")
-                                    .arg(inTags);
+                                    .arg(thousands(inTags));
     }
     if (!refused.isEmpty()) {
         result += QStringLiteral(" %1 left as they are, since their new text would be refused.")
-                      .arg(entries(static_cast<std::size_t>(refused.size())));
+                      .arg(entry_count(static_cast<std::size_t>(refused.size())));
     }
     replaceHit_.reset();
     replaceDialog().showResult(result);

@@ -82,17 +82,21 @@ void PreviewBox::paintEvent(QPaintEvent* event) {
     painter.drawRect(windowFrame().adjusted(-2.5, -0.5, 2.5, 0.5));
 }
 
+QString PreviewBox::markTipAt(QPoint point) const {
+    const QTextCursor cursor = cursorForPosition(point);
+    // The caret nearest the pointer stands after the character when the
+    // pointer is in its right half.
+    int position = cursor.position();
+    if (position > 0 && point.x() < cursorRect(cursor).x()) {
+        --position;
+    }
+    return mark_tip(marks_, position);
+}
+
 bool PreviewBox::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        const QTextCursor cursor = cursorForPosition(help->pos());
-        // The caret nearest the pointer stands after the character when the
-        // pointer is in its right half.
-        int position = cursor.position();
-        if (position > 0 && help->pos().x() < cursorRect(cursor).x()) {
-            --position;
-        }
-        const QString tip = mark_tip(marks_, position);
+        const QString tip = markTipAt(help->pos());
         if (tip.isEmpty()) {
             QToolTip::hideText();
         } else {

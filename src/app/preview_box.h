@@ -40,6 +40,8 @@ class PreviewBox final : public QTextEdit {
     // Marks in document positions.
     void setMarks(QList<TextMark> marks);
     const QList<TextMark>& marks() const { return marks_; }
+    // The reason of the mark under `point` of the viewport, or empty.
+    QString markTipAt(QPoint point) const;
 
     // Where the game's window lies in the viewport.
     QRectF windowFrame() const;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "app/app_title.h"
+#include "app/number_text.h"
 
 namespace mf::app {
 
@@ -55,8 +56,7 @@ void QtDialogs::messageBox(QWidget* parent, MessageIcon icon, const QString& tit
 }
 
 SaveChoice QtDialogs::askSaveChanges(QWidget* parent, const QString& file, int changed) {
-    const QString entries =
-        changed == 1 ? QStringLiteral("1 entry") : QStringLiteral("%1 entries").arg(changed);
+    const QString entries = entry_count(static_cast<std::size_t>(changed));
     auto box =
         message_box(parent, QMessageBox::Question, app_title(), QStringLiteral("Save changes?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/dialogs.h"
+#include "common/number_text.h"
 #include "common/result.h"
 
 namespace mf::app {
@@ -72,7 +73,7 @@ inline Message error_listing(const mf::Error& error, std::size_t shown = 5) {
                        head.details.end());
     QString text = sentence(from_utf8(mf::error_text(head)));
     text += QStringLiteral("\n  (and %1 more; Show Details lists them all)")
-                .arg(error.details.size() - shown);
+                .arg(QString::fromStdString(mf::with_thousands(error.details.size() - shown)));
     QStringList details;
     details.reserve(static_cast<qsizetype>(error.details.size()));
     for (const mf::Error& detail : error.details) {

@@ -24,6 +24,8 @@ class TagTextEdit final : public QPlainTextEdit {
     // Marks in positions of the text.
     void setMarks(QList<TextMark> marks);
     const QList<TextMark>& marks() const { return marks_; }
+    // The reason of the mark under `point` of the viewport, or empty.
+    QString markTipAt(QPoint point) const;
 
     // Selects characters `start` to `start + length` and shows them.
     void selectRange(int start, int length);

@@ -68,6 +68,10 @@ class EditorTest : public mf::test::WindowTestCase {
     void applyRefusesTextTheRomCannotHold();
     void listClicksAndKeysRefillTheEditor();
     void tabbingIntoTheListKeepsTheEdits();
+    void applyShortcuts_data();
+    void applyShortcuts();
+    void applyAndNextStopsAtTheLastEntry();
+    void refusedApplyStaysOnTheEntry();
     void showEntryGoesToTheRow_data();
     void showEntryGoesToTheRow();
 };
@@ -387,6 +391,61 @@ void EditorTest::tabbingIntoTheListKeepsTheEdits() {
     QCOMPARE(QApplication::focusWidget(), w.lvText);
     QTest::keyRelease(w.lvText, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Edited"));
+}
+
+// Ctrl+Return applies, Ctrl+Shift+Return applies and goes on to the next
+// entry, from the text box too, where Return alone writes a line break.
+void EditorTest::applyShortcuts_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("next");
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << false;
+    QTest::newRow("Ctrl+keypad Enter") << int(Qt::Key_Enter) << false;
+    QTest::newRow("Ctrl+Shift+Return") << int(Qt::Key_Return) << true;
+    QTest::newRow("Ctrl+Shift+keypad Enter") << int(Qt::Key_Enter) << true;
+}
+
+void EditorTest::applyShortcuts() {
+    QFETCH(int, key);
+    QFETCH(bool, next);
+    auto& w = *f->window;
+    f->openEntries({{.text = "One"}, {.text = "Two"}});
+    f->typeText("Eins");
+    QVERIFY(w.txtText->hasFocus());
+    const Qt::KeyboardModifiers modifiers =
+        next ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
+    QTest::keyClick(w.txtText, Qt::Key(key), modifiers);
+    f->settle();
+    QCOMPARE(w.rows().row(0).text, std::string("Eins"));
+    QCOMPARE(w.mnuEditUndo->text(), QStringLiteral("&Undo Apply to Entry 1"));
+    QVERIFY(f->dialogs.unappliedAsked.isEmpty());
+    QCOMPARE(f->selectedRow(), next ? 1 : 0);
+    QCOMPARE(w.txtText->toPlainText(), next ? QStringLiteral("Two") : QStringLiteral("Eins"));
+    QVERIFY(w.txtText->hasFocus());
+    QVERIFY(!w.hasUnapplied());
+}
+
+void EditorTest::applyAndNextStopsAtTheLastEntry() {
+    auto& w = *f->window;
+    std::vector<Entry> entries(512, {.text = "x"});
+    f->openEntries(entries);
+    QVERIFY(w.showEntry(512));
+    f->typeText("Last");
+    w.mnuEditApplyNext->trigger();
+    QCOMPARE(w.rows().row(511).text, std::string("Last"));
+    QCOMPARE(f->selectedRow(), 511);
+    QVERIFY2(w.sbStatusBar->currentMessage().contains("last"),
+             qPrintable(w.sbStatusBar->currentMessage()));
+}
+
+void EditorTest::refusedApplyStaysOnTheEntry() {
+    auto& w = *f->window;
+    f->openEntries({{.text = "One"}, {.text = "Two"}});
+    f->pasteText(QStringLiteral("Ends in a code{1}"));
+    w.mnuEditApplyNext->trigger();
+    QCOMPARE(f->dialogs.messages.size(), 1);
+    QCOMPARE(w.rows().row(0).text, std::string("One"));
+    QCOMPARE(f->selectedRow(), 0);
+    QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Ends in a code{1}"));
 }
 
 void EditorTest::showEntryGoesToTheRow_data() {
