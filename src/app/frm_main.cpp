@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -466,6 +467,10 @@ void frmMain::restoreSettings() {
     if (!geometry.isEmpty()) {
         restoreGeometry(geometry);
     }
+    // Arranged for the size it will show at, so that the columns kept are
+    // the columns shown.
+    layout()->activate();
+    arrangeControls();
     const QByteArray columns = settings_.value(kColumnsKey).toByteArray();
     if (!columns.isEmpty()) {
         lvText->header()->restoreState(columns);

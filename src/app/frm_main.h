@@ -284,6 +284,7 @@ class frmMain final : public QMainWindow {
     QUndoStack* undoStack_ = nullptr;
     mf::ScriptSize sizes_;
     int statusRow_ = -1;
+    int listWidth_ = 0;  // as last arranged; the Text column follows its changes
     int editorRow_ = -1;
     bool leavePending_ = false;
     PaintThrottle throttle_;

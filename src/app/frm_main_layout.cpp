@@ -5,11 +5,16 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
 
 #include "app/frm_main.h"
 #include "app/preview_box.h"
+#include "app/qt_text.h"
+#include "app/row_model.h"
 #include "app/tag_text_edit.h"
 #include "app/window_geometry.h"
+#include "table/portraits.h"
 
 namespace mf::app {
 
@@ -24,6 +29,21 @@ void frmMain::arrangeControls() {
     imgPortrait->setGeometry(places.imgPortrait);
     txtText2->setGeometry(places.txtText2);
     lvText->setGeometry(places.lvText);
+    // A wider list shows the whole of each row: the portraits' names, then
+    // the text. Widths the person gave hold until the list's width changes.
+    if (listWidth_ != places.lvText.width()) {
+        listWidth_ = places.lvText.width();
+        const int room = listWidth_ - 2 * lvText->frameWidth() -
+                         lvText->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lvText);
+        int longest = 0;
+        for (const mf::Portrait portrait : mf::all_portraits()) {
+            longest = std::max(longest, lvText->fontMetrics().horizontalAdvance(
+                                            to_qstring(mf::portrait_name(portrait))));
+        }
+        const GrownColumns grown = grown_columns(room, longest + 12);
+        lvText->setColumnWidth(RowModel::Portrait, grown.portrait);
+        lvText->setColumnWidth(RowModel::Text, grown.text);
+    }
 }
 
 }  // namespace mf::app

@@ -12,13 +12,24 @@ ControlPlaces control_places(QSize size) {
     p.fraText = {8, 0, 625 + dw, 205 + frame};
     p.chkColoured = {504 + dw, 16, 80, 17};
     p.imgPortrait = {504 + dw, 40, 108, 108};
-    p.hsPortrait = {504 + dw, 152 + frame, 111, 17};
+    p.hsPortrait = {504 + dw, 152, 111, 17};
     p.cmdAdd = {504 + dw, 176 + frame, 33, 25};
     p.cmdApply = {560 + dw, 176 + frame, 57, 25};
     p.txtText = {8, 120, 489 + dw, 81 + frame};
     p.txtText2 = {16, 16, 489 + dw, 97};
     p.lvText = {8, 208 + frame, 625 + dw, size.height() - 208 - frame};
     return p;
+}
+
+GrownColumns grown_columns(int room, int portrait) {
+    int all = 0;
+    for (const int width : kColumnWidths) {
+        all += width;
+    }
+    const int extra = std::max(0, room - all);
+    const int first = kColumnWidths[RowModel::Portrait];
+    const int wider = std::clamp(portrait - first, 0, extra);
+    return {first + wider, kColumnWidths[RowModel::Text] + extra - wider};
 }
 
 }  // namespace mf::app

@@ -244,7 +244,26 @@ void WindowTest::resizingKeepsTheArrangement() {
     QCOMPARE(preview.width(), 489 + dw);
     QCOMPARE(list.height(), listBefore + dh - dh / 4);
     QCOMPARE(text.height(), 81 + dh / 4);
+    // With more room than the columns take at the first start, the
+    // portraits' names show whole and the Text column takes the rest.
+    const int room = w.lvText->viewport()->width();
+    const int portrait = w.lvText->columnWidth(mf::app::RowModel::Portrait);
+    if (room > 832) {
+        QCOMPARE(w.lvText->header()->length(), room);  // every column in sight
+        QVERIFY(portrait >= w.lvText->fontMetrics().horizontalAdvance(QStringLiteral("Mad Ms. Odrun")));
+    } else {
+        QCOMPARE(portrait, 96);
+        QCOMPARE(w.lvText->columnWidth(mf::app::RowModel::Text), 467);
+    }
+    QCOMPARE(w.lvText->columnWidth(mf::app::RowModel::Number), 77);
+    QCOMPARE(w.lvText->columnWidth(mf::app::RowModel::Coloured), 96);
+    // and gives it back
+    w.showNormal();
+    w.resize(640, 460 + w.menuBar()->height() + w.sbStatusBar->height());
+    QTRY_COMPARE(w.lvText->columnWidth(mf::app::RowModel::Text), 467);
+    QCOMPARE(w.lvText->columnWidth(mf::app::RowModel::Portrait), 96);
     if (dw == 0 && dh == 0) {  // where it always was
+        QCOMPARE(w.hsPortrait->geometry(), QRect(504, 152, 111, 17));
         QCOMPARE(frame, QRect(8, 0, 625, 205));
         QCOMPARE(preview, QRect(16, 16, 489, 97));
         QCOMPARE(list, QRect(8, 208, 625, 252));
@@ -258,7 +277,8 @@ void WindowTest::resizingKeepsTheArrangement() {
 void WindowTest::sizePlaceAndColumnsAreRemembered() {
     auto& w = *f->window;
     w.resize(1000, 700);
-    w.lvText->setColumnWidth(2, 300);
+    w.lvText->setColumnWidth(2, 300);  // as a person drags them
+    w.lvText->setColumnWidth(1, 150);
     w.mnuEditApplyOnLeave->trigger();
     w.mnuKeepChecksum->trigger();
     const QSize size = w.size();
@@ -266,7 +286,8 @@ void WindowTest::sizePlaceAndColumnsAreRemembered() {
     auto& again = *f->window;
     QCOMPARE(again.size(), size);
     QCOMPARE(again.lvText->columnWidth(2), 300);
-    QCOMPARE(again.lvText->columnWidth(1), 96);
+    QCOMPARE(again.lvText->columnWidth(1), 150);
+    QCOMPARE(again.lvText->columnWidth(0), 77);
     QVERIFY(again.mnuEditApplyOnLeave->isChecked());
     QVERIFY(again.mnuKeepChecksum->isChecked());
 
