@@ -232,7 +232,8 @@ void MarksTest::longStatusShowsWhole() {
     QVERIFY(w.sbStatusBar->toolTip().startsWith(message));
     QCOMPARE(w.sbStatusBar->toolTip().count(u'\n'), 4);  // the first, then all four
     w.resize(2000, w.height());
-    QTRY_VERIFY(!w.sbStatusBar->messageElided());
+    f->settle();  // the bar lays itself out again
+    QVERIFY(!w.sbStatusBar->messageElided());
 }
 
 QTEST_MAIN(MarksTest)

@@ -138,6 +138,10 @@ void ProblemsTest::onlyAppliedTextCounts() {
     QTest::keyClick(w.lvText, Qt::Key_F4);
     QCOMPARE(f->selectedRow(), 5);
     QVERIFY2(status().endsWith(" (+1 more)"), qPrintable(status()));
+    // The whole list is the status bar's tooltip, one problem a line.
+    const QString all = f->window->sbStatusBar->toolTip();
+    QVERIFY2(all.startsWith(status() + u'\n'), qPrintable(all));
+    QCOMPARE(all.count(u'\n'), 2);
 }
 
 void ProblemsTest::messageGoesWithItsRow() {

@@ -53,6 +53,7 @@ class ReplaceTest : public mf::test::WindowTestCase {
     void refusedReplacementChangesNothing();
     void findNextAndReplaceWalkTheHits();
     void replaceAsksAboutUnappliedText();
+    void manyReplacementsAreCountedWithSeparators();
 
   private:
     mf::app::FindReplaceDialog& dialog() {
@@ -263,6 +264,17 @@ void ReplaceTest::replaceAsksAboutUnappliedText() {
     QCOMPARE(f->dialogs.unappliedAsked.size(), 2);
     QCOMPARE(w.rows().row(0).text, std::string("The dog typed"));
     QCOMPARE(w.undoStack().count(), 2);  // the Apply, then the replace
+}
+
+void ReplaceTest::manyReplacementsAreCountedWithSeparators() {
+    auto& w = *f->window;
+    f->openEntries(std::vector<Entry>(512, {.text = "aaa"}), "many.smc");
+    auto& d = dialog();
+    ask(d, QStringLiteral("a"), QStringLiteral("b"));
+    QTest::mouseClick(d.cmdReplaceAll, Qt::LeftButton);
+    QCOMPARE(d.lblResult->text(), QStringLiteral("Replaced \"a\" 1,536 times in 512 entries."));
+    QCOMPARE(w.mnuEditUndo->text(), QStringLiteral("&Undo Replace in 512 entries"));
+    QCOMPARE(w.rows().row(511).text, std::string("bbb"));
 }
 
 QTEST_MAIN(ReplaceTest)

@@ -202,8 +202,9 @@ void WindowTest::resizingKeepsTheArrangement() {
     const int textBefore = w.txtText->width();
     if (maximised) {
         w.showMaximized();
-        QTRY_VERIFY(w.isMaximized());
-        QTRY_VERIFY(w.centralWidget()->width() > before.width());
+        f->settle();
+        QVERIFY(w.isMaximized());
+        QVERIFY(w.centralWidget()->width() > before.width());
     } else {
         w.resize(client.width(), client.height() + w.menuBar()->height() + w.sbStatusBar->height());
     }
@@ -250,7 +251,8 @@ void WindowTest::resizingKeepsTheArrangement() {
     const int portrait = w.lvText->columnWidth(mf::app::RowModel::Portrait);
     if (room > 832) {
         QCOMPARE(w.lvText->header()->length(), room);  // every column in sight
-        QVERIFY(portrait >= w.lvText->fontMetrics().horizontalAdvance(QStringLiteral("Mad Ms. Odrun")));
+        QVERIFY(portrait >=
+                w.lvText->fontMetrics().horizontalAdvance(QStringLiteral("Mad Ms. Odrun")));
     } else {
         QCOMPARE(portrait, 96);
         QCOMPARE(w.lvText->columnWidth(mf::app::RowModel::Text), 467);
@@ -260,7 +262,8 @@ void WindowTest::resizingKeepsTheArrangement() {
     // and gives it back
     w.showNormal();
     w.resize(640, 460 + w.menuBar()->height() + w.sbStatusBar->height());
-    QTRY_COMPARE(w.lvText->columnWidth(mf::app::RowModel::Text), 467);
+    f->settle();
+    QCOMPARE(w.lvText->columnWidth(mf::app::RowModel::Text), 467);
     QCOMPARE(w.lvText->columnWidth(mf::app::RowModel::Portrait), 96);
     if (dw == 0 && dh == 0) {  // where it always was
         QCOMPARE(w.hsPortrait->geometry(), QRect(504, 152, 111, 17));
