@@ -100,7 +100,11 @@ frmMain::frmMain(Dialogs& dialogs, QSettings& settings, QWidget* parent)
     restoreSettings();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    // The stack tells of its clearing as it goes, after this window's part
+    // of it is gone.
+    undoStack_->disconnect(this);
+}
 
 void frmMain::createControls() {
     auto* client = named(new QWidget(this), "client");
