@@ -162,8 +162,9 @@ void frmMain::createControls() {
     lvText->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvText->header()->setStretchLastSection(false);
     lvText->header()->setSectionsMovable(false);
-    for (int column = 0; column < RowModel::ColumnCount; ++column) {
-        lvText->setColumnWidth(column, kColumnWidths[column]);
+    const QList<int> widths = firstColumnWidths();
+    for (int column = 0; column < widths.size(); ++column) {
+        lvText->setColumnWidth(column, widths[column]);
     }
     lvText->setEmptyText(empty_list_text());
     lvText->installEventFilter(this);
@@ -191,6 +192,14 @@ void frmMain::createControls() {
     connect(cmdApply, &QPushButton::clicked, this, &frmMain::cmdApply_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &frmMain::cmdAdd_Click);
     connect(model_, &QAbstractItemModel::modelReset, this, &frmMain::sizesReset);
+    // Columns that come or go are laid out afresh.
+    for (const auto signal :
+         {&QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved}) {
+        connect(model_, signal, this, [this] {
+            listWidth_ = 0;
+            arrangeControls();
+        });
+    }
     connect(model_, &QAbstractItemModel::dataChanged, this, &frmMain::sizesChanged);
 }
 

@@ -213,6 +213,7 @@ class frmMain final : public QMainWindow {
     // the first start, with the room beyond it given to the text boxes and
     // the list.
     void arrangeControls();
+    QList<int> firstColumnWidths() const;
 
     mf::Progress progress();
     bool acceptIdentity(const mf::RomIdentity& identity);

@@ -18,6 +18,15 @@
 
 namespace mf::app {
 
+// As the model gives them, so that a column it adds comes with its width.
+QList<int> frmMain::firstColumnWidths() const {
+    QList<int> widths;
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        widths.append(model_->headerData(column, Qt::Horizontal, RowModel::FirstWidthRole).toInt());
+    }
+    return widths;
+}
+
 void frmMain::arrangeControls() {
     const ControlPlaces places = control_places(centralWidget()->size());
     fraText->setGeometry(places.fraText);
@@ -40,9 +49,11 @@ void frmMain::arrangeControls() {
             longest = std::max(longest, lvText->fontMetrics().horizontalAdvance(
                                             to_qstring(mf::portrait_name(portrait))));
         }
-        const GrownColumns grown = grown_columns(room, longest + 12);
-        lvText->setColumnWidth(RowModel::Portrait, grown.portrait);
-        lvText->setColumnWidth(RowModel::Text, grown.text);
+        const QList<int> widths = grown_columns(firstColumnWidths(), room, RowModel::Portrait,
+                                                longest + 12, RowModel::Text);
+        for (int column = 0; column < widths.size(); ++column) {
+            lvText->setColumnWidth(column, widths[column]);
+        }
     }
 }
 

@@ -17,6 +17,8 @@ class RowModel final : public QAbstractTableModel {
 
   public:
     enum Column { Number, Portrait, Text, Coloured, PointerValue, ColumnCount };
+    // headerData(): a column's width at the first start, in pixels.
+    static constexpr int FirstWidthRole = Qt::UserRole + 1;
 
     using QAbstractTableModel::QAbstractTableModel;
 

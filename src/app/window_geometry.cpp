@@ -21,15 +21,18 @@ ControlPlaces control_places(QSize size) {
     return p;
 }
 
-GrownColumns grown_columns(int room, int portrait) {
+QList<int> grown_columns(const QList<int>& first, int room, int portrait_column, int portrait,
+                         int text_column) {
     int all = 0;
-    for (const int width : kColumnWidths) {
+    for (const int width : first) {
         all += width;
     }
+    QList<int> widths = first;
     const int extra = std::max(0, room - all);
-    const int first = kColumnWidths[RowModel::Portrait];
-    const int wider = std::clamp(portrait - first, 0, extra);
-    return {first + wider, kColumnWidths[RowModel::Text] + extra - wider};
+    const int wider = std::clamp(portrait - first.value(portrait_column), 0, extra);
+    widths[portrait_column] += wider;
+    widths[text_column] += extra - wider;
+    return widths;
 }
 
 }  // namespace mf::app

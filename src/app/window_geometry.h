@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QSize>
-
-#include "app/row_model.h"
 
 namespace mf::app {
 
@@ -11,7 +10,6 @@ namespace mf::app {
 inline constexpr QSize kClientSize{640, 460};
 // Tall enough for the status font; the client area keeps its height.
 inline constexpr int kStatusHeight = 20;
-inline constexpr int kColumnWidths[RowModel::ColumnCount] = {77, 96, 467, 96, 96};
 
 // Where each control goes in a client area of `size`: at the first size
 // exactly where it always was; beyond it the text boxes and the list take
@@ -24,14 +22,12 @@ struct ControlPlaces {
 };
 ControlPlaces control_places(QSize size);
 
-// The widths of the list's Portrait and Text columns where `room` pixels
-// show the rows: as at the first start while the columns do not fit; with
-// more room, first the Portrait column as wide as `portrait` (its longest
-// name) asks, then the Text column takes the rest.
-struct GrownColumns {
-    int portrait;
-    int text;
-};
-GrownColumns grown_columns(int room, int portrait);
+// The widths of the list's columns where `room` pixels show the rows, from
+// their widths at the first start (`first`): those while the columns do not
+// fit; with more room, first the Portrait column (`portrait_column`) as
+// wide as `portrait` (its longest name) asks, then the Text column
+// (`text_column`) takes the rest.
+QList<int> grown_columns(const QList<int>& first, int room, int portrait_column, int portrait,
+                         int text_column);
 
 }  // namespace mf::app
