@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
@@ -14,27 +15,26 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStatusBar>
-#include <QTextEdit>
-#include <QTreeView>
+#include <QSettings>
+#include <QToolButton>
 #include <QUndoStack>
 
 #include "app/app_title.h"
 #include "app/capacity_panel.h"
+#include "app/find_replace_dialog.h"
+#include "app/preview_box.h"
 #include "app/progress_panel.h"
 #include "app/row_model.h"
+#include "app/settings_keys.h"
+#include "app/status_bar.h"
 #include "app/tag_text_edit.h"
 #include "app/undo_keys.h"
+#include "app/window_geometry.h"
 #include "table/portraits.h"
 
 namespace mf::app {
 namespace {
 
-constexpr int kClientWidth = 640;
-constexpr int kClientHeight = 480;
-// Tall enough for the status font; the client area keeps its height.
-constexpr int kStatusHeight = 20;
-constexpr int kColumnWidths[RowModel::ColumnCount] = {77, 96, 467, 96, 96};
 // Long enough to read a status message once the list has filled.
 constexpr int kStatusMs = 10000;
 
@@ -74,67 +74,72 @@ W* named(W* widget, const char* name) {
     return widget;
 }
 
+QString empty_list_text() {
+    return QStringLiteral(
+        "<p>No ROM is open.</p>"
+        "<p><a href=\"open\">Open a ROM</a> (File &rsaquo; Open ROM...), or "
+        "<a href=\"demo\">make the demo ROM</a> (File &rsaquo; Make Demo ROM...), "
+        "a ROM of invented dialogue to try the editor on.</p>");
+}
+
 }  // namespace
 
-frmMain::frmMain(Dialogs& dialogs, QWidget* parent)
+frmMain::frmMain(Dialogs& dialogs, QSettings& settings, QWidget* parent)
     : QMainWindow(parent),
       dialogs_(dialogs),
+      settings_(settings),
       pictureFolder_(QCoreApplication::applicationDirPath()) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(app_title());
     undoStack_ = new QUndoStack(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
     createControls();
     createActions();
     createMenus();
     createStatusBar();
     createTabOrder();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    restoreSettings();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    // The stack tells of its clearing as it goes, after this window's part
+    // of it is gone.
+    undoStack_->disconnect(this);
+}
 
 void frmMain::createControls() {
-    auto* client = new QWidget(this);
-    client->setFixedSize(kClientWidth, kClientHeight - kStatusHeight);
+    auto* client = named(new QWidget(this), "client");
+    client->setMinimumSize(kClientSize);
     setCentralWidget(client);
 
     fraText = named(new QGroupBox(QStringLiteral("Selected Text"), client), "fraText");
-    fraText->setGeometry(8, 0, 625, 205);
     fraText->setEnabled(false);
 
     cmdAdd = named(new QPushButton(QStringLiteral("Add"), fraText), "cmdAdd");
-    cmdAdd->setGeometry(504, 176, 33, 25);
     cmdApply = named(new QPushButton(QStringLiteral("Apply"), fraText), "cmdApply");
-    cmdApply->setGeometry(560, 176, 57, 25);
+    cmdApply->setToolTip(
+        QStringLiteral("Apply (Ctrl+Return); Ctrl+Shift+Return applies and goes "
+                       "on to the next entry"));
     chkColoured = named(new QCheckBox(QStringLiteral("Coloured"), fraText), "chkColoured");
-    chkColoured->setGeometry(504, 16, 80, 17);
 
     hsPortrait = named(new QScrollBar(Qt::Horizontal, fraText), "hsPortrait");
-    hsPortrait->setGeometry(504, 152, 111, 17);
     hsPortrait->setRange(mf::kPortraitMin, mf::kPortraitMax);
     hsPortrait->setPageStep(1);
     hsPortrait->setFocusPolicy(Qt::StrongFocus);
     hsPortrait->installEventFilter(this);
 
     txtText = named(new TagTextEdit(fraText), "txtText");
-    txtText->setGeometry(8, 120, 489, 81);
     txtText->setFont(text_box_font());
     white_on_black(*txtText);
     txtText->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtText->setPlainText(QStringLiteral("Text\n"));
 
     imgPortrait = named(new QLabel(fraText), "imgPortrait");
-    imgPortrait->setGeometry(504, 40, 108, 108);
     imgPortrait->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     imgPortrait->setLineWidth(1);
     imgPortrait->setScaledContents(true);
 
     // Over the frame but not inside it, so the frame's state does not reach it.
-    txtText2 = named(new QTextEdit(client), "txtText2");
-    txtText2->setGeometry(16, 16, 489, 97);
+    txtText2 = named(new PreviewBox(client), "txtText2");
     txtText2->setReadOnly(true);
     txtText2->setFocusPolicy(Qt::StrongFocus);
     txtText2->setTabChangesFocus(true);
@@ -146,8 +151,7 @@ void frmMain::createControls() {
     txtText2->raise();
 
     model_ = new RowModel(this);
-    lvText = named(new QTreeView(client), "lvText");
-    lvText->setGeometry(8, 208, 625, kClientHeight - kStatusHeight - 208);
+    lvText = named(new EntryList(client), "lvText");
     lvText->setModel(model_);
     lvText->setRootIsDecorated(false);
     lvText->setItemsExpandable(false);
@@ -158,36 +162,21 @@ void frmMain::createControls() {
     lvText->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvText->header()->setStretchLastSection(false);
     lvText->header()->setSectionsMovable(false);
-    for (int column = 0; column < RowModel::ColumnCount; ++column) {
-        lvText->setColumnWidth(column, kColumnWidths[column]);
+    const QList<int> widths = firstColumnWidths();
+    for (int column = 0; column < widths.size(); ++column) {
+        lvText->setColumnWidth(column, widths[column]);
     }
+    lvText->setEmptyText(empty_list_text());
     lvText->installEventFilter(this);
+    client->installEventFilter(this);
+    arrangeControls();
 
-    cdROM = named(new QFileDialog(this, QStringLiteral("Select Rom")), "cdROM");
-    cdROM->setNameFilters({QStringLiteral("SNES ROM (*.smc)"), QStringLiteral("All Files (*)")});
-    cdROM->setFileMode(QFileDialog::ExistingFile);
-    cdROM->setAcceptMode(QFileDialog::AcceptOpen);
-
-    const QStringList scriptFilters{QStringLiteral("gettext PO (*.po *.pot)"),
-                                    QStringLiteral("CSV (*.csv)"), QStringLiteral("All Files (*)")};
-    cdScriptExport =
-        named(new QFileDialog(this, QStringLiteral("Export Script")), "cdScriptExport");
-    cdScriptExport->setNameFilters(scriptFilters);
-    cdScriptExport->setAcceptMode(QFileDialog::AcceptSave);
-    cdScriptImport =
-        named(new QFileDialog(this, QStringLiteral("Import Script")), "cdScriptImport");
-    cdScriptImport->setNameFilters(QStringList{QStringLiteral("Script Files (*.po *.pot *.csv)")} +
-                                   scriptFilters);
-    cdScriptImport->setFileMode(QFileDialog::ExistingFile);
-    cdScriptImport->setAcceptMode(QFileDialog::AcceptOpen);
-    cdPatch = named(new QFileDialog(this, QStringLiteral("Export Patch")), "cdPatch");
-    cdPatch->setNameFilters(
-        {QStringLiteral("IPS Patch (*.ips)"), QStringLiteral("BPS Patch (*.bps)")});
-    cdPatch->setAcceptMode(QFileDialog::AcceptSave);
-
+    connect(lvText, &EntryList::emptyLinkActivated, this, [this](const QString& link) {
+        link == u"demo" ? mnuMakeDemo_Click() : mnuOpenRom_Click();
+    });
     connect(lvText, &QAbstractItemView::clicked, this, &frmMain::lvText_Click);
     connect(lvText->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &frmMain::UpdateTextEdit);
+            &frmMain::followList);
     // A click on the wide Text cell would scroll the list sideways to show
     // the cell, hiding the numbers; the row is what counts.
     connect(lvText->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -203,7 +192,97 @@ void frmMain::createControls() {
     connect(cmdApply, &QPushButton::clicked, this, &frmMain::cmdApply_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &frmMain::cmdAdd_Click);
     connect(model_, &QAbstractItemModel::modelReset, this, &frmMain::sizesReset);
+    // Columns that come or go are laid out afresh.
+    for (const auto signal :
+         {&QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved}) {
+        connect(model_, signal, this, [this] {
+            listWidth_ = 0;
+            arrangeControls();
+        });
+    }
     connect(model_, &QAbstractItemModel::dataChanged, this, &frmMain::sizesChanged);
+}
+
+QFileDialog& frmMain::fileDialog(QFileDialog*& dialog, const char* name, const QString& title) {
+    if (!dialog) {
+        dialog = named(new QFileDialog(this, title), name);
+    }
+    return *dialog;
+}
+
+QFileDialog& frmMain::romDialog() {
+    if (!cdROM) {
+        QFileDialog& dialog = fileDialog(cdROM, "cdROM", QStringLiteral("Select Rom"));
+        dialog.setNameFilters(
+            {QStringLiteral("SNES ROM (*.smc)"), QStringLiteral("All Files (*)")});
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    }
+    return *cdROM;
+}
+
+namespace {
+
+QStringList script_filters() {
+    return {QStringLiteral("gettext PO (*.po *.pot)"), QStringLiteral("CSV (*.csv)"),
+            QStringLiteral("All Files (*)")};
+}
+
+}  // namespace
+
+QFileDialog& frmMain::scriptExportDialog() {
+    if (!cdScriptExport) {
+        QFileDialog& dialog =
+            fileDialog(cdScriptExport, "cdScriptExport", QStringLiteral("Export Script"));
+        dialog.setNameFilters(script_filters());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+    }
+    return *cdScriptExport;
+}
+
+QFileDialog& frmMain::scriptImportDialog() {
+    if (!cdScriptImport) {
+        QFileDialog& dialog =
+            fileDialog(cdScriptImport, "cdScriptImport", QStringLiteral("Import Script"));
+        dialog.setNameFilters(QStringList{QStringLiteral("Script Files (*.po *.pot *.csv)")} +
+                              script_filters());
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    }
+    return *cdScriptImport;
+}
+
+QFileDialog& frmMain::patchDialog() {
+    if (!cdPatch) {
+        QFileDialog& dialog = fileDialog(cdPatch, "cdPatch", QStringLiteral("Export Patch"));
+        dialog.setNameFilters(
+            {QStringLiteral("IPS Patch (*.ips)"), QStringLiteral("BPS Patch (*.bps)")});
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+    }
+    return *cdPatch;
+}
+
+QFileDialog& frmMain::demoDialog() {
+    if (!cdDemo) {
+        QFileDialog& dialog = fileDialog(cdDemo, "cdDemo", QStringLiteral("Make Demo ROM"));
+        dialog.setNameFilters({QStringLiteral("SNES ROM (*.smc)")});
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("smc"));
+        dialog.selectFile(QStringLiteral("demo.smc"));
+    }
+    return *cdDemo;
+}
+
+FindReplaceDialog& frmMain::replaceDialog() {
+    if (!frmReplace) {
+        frmReplace = new FindReplaceDialog(this);
+        connect(frmReplace, &FindReplaceDialog::findNextClicked, this,
+                &frmMain::cmdReplaceFindNext_Click);
+        connect(frmReplace, &FindReplaceDialog::replaceClicked, this, &frmMain::cmdReplace_Click);
+        connect(frmReplace, &FindReplaceDialog::replaceAllClicked, this,
+                &frmMain::cmdReplaceAll_Click);
+    }
+    return *frmReplace;
 }
 
 void frmMain::createActions() {
@@ -214,7 +293,14 @@ void frmMain::createActions() {
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
+    auto option = [this](QAction* action, const QString& key) {
+        action->setCheckable(true);
+        action->setChecked(settings_.value(key, false).toBool());
+        return action;
+    };
     mnuOpenRom = make("mnuOpenRom", QStringLiteral("&Open ROM..."), {}, &frmMain::mnuOpenRom_Click);
+    mnuMakeDemo =
+        make("mnuMakeDemo", QStringLiteral("Make &Demo ROM..."), {}, &frmMain::mnuMakeDemo_Click);
     mnuSaveRom = make("mnuSaveRom", QStringLiteral("&Save ROM"), QKeySequence(Qt::CTRL | Qt::Key_S),
                       &frmMain::mnuSaveRom_Click);
     mnuSaveAs = make("mnuSaveAs", QStringLiteral("Save &As Copy"),
@@ -225,6 +311,9 @@ void frmMain::createActions() {
                            &frmMain::mnuImportScript_Click);
     mnuFixChecksum =
         make("mnuFixChecksum", QStringLiteral("Fix &Checksum"), {}, &frmMain::mnuFixChecksum_Click);
+    mnuKeepChecksum = option(make("mnuKeepChecksum", QStringLiteral("&Keep Checksum Valid"), {},
+                                  &frmMain::mnuKeepChecksum_Click),
+                             kKeepChecksumKey);
     mnuExportPatch = make("mnuExportPatch", QStringLiteral("Export &Patch..."), {},
                           &frmMain::mnuExportPatch_Click);
     mnuQuit = make("mnuQuit", QStringLiteral("&Quit"), {}, &frmMain::mnuQuit_Click);
@@ -232,10 +321,23 @@ void frmMain::createActions() {
     mnuEditUndo->setShortcuts(undo_keys());
     mnuEditRedo = make("mnuEditRedo", QStringLiteral("&Redo"), {}, &frmMain::mnuEditRedo_Click);
     mnuEditRedo->setShortcuts(redo_keys());
+    mnuEditApply = make("mnuEditApply", QStringLiteral("&Apply"), {}, &frmMain::mnuEditApply_Click);
+    mnuEditApply->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    mnuEditApplyNext = make("mnuEditApplyNext", QStringLiteral("Apply and Go to &Next"), {},
+                            &frmMain::mnuEditApplyNext_Click);
+    mnuEditApplyNext->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Enter)});
+    mnuEditApplyOnLeave =
+        option(make("mnuEditApplyOnLeave", QStringLiteral("Apply &When Leaving an Entry"), {},
+                    &frmMain::mnuEditApplyOnLeave_Click),
+               kApplyOnLeaveKey);
     mnuFindFind = make("mnuFindFind", QStringLiteral("&Find"), QKeySequence(Qt::Key_F2),
                        &frmMain::mnuFindFind_Click);
     mnuFindFindNext = make("mnuFindFindNext", QStringLiteral("Find &Next"),
                            QKeySequence(Qt::Key_F3), &frmMain::mnuFindFindNext_Click);
+    mnuFindReplace = make("mnuFindReplace", QStringLiteral("&Replace..."),
+                          QKeySequence(Qt::CTRL | Qt::Key_H), &frmMain::mnuFindReplace_Click);
     mnuFindNextProblem = make("mnuFindNextProblem", QStringLiteral("Find Next &Problem"),
                               QKeySequence(Qt::Key_F4), &frmMain::mnuFindNextProblem_Click);
     mnuInsertPause = make("mnuInsertPause", QStringLiteral("&Pause"),
@@ -258,18 +360,28 @@ void frmMain::createActions() {
     mnuEditRedo->setEnabled(false);
     connect(undoStack_, &QUndoStack::canUndoChanged, mnuEditUndo, &QAction::setEnabled);
     connect(undoStack_, &QUndoStack::canRedoChanged, mnuEditRedo, &QAction::setEnabled);
+    connect(undoStack_, &QUndoStack::indexChanged, this, &frmMain::updateUndoTexts);
+    connect(undoStack_, &QUndoStack::cleanChanged, this, &frmMain::updateUndoTexts);
 }
 
 QList<QAction*> frmMain::romActions() const {
-    return {mnuSaveRom,         mnuSaveAs,      mnuExportScript,    mnuImportScript,
-            mnuFixChecksum,     mnuExportPatch, mnuFindFind,        mnuFindFindNext,
-            mnuFindNextProblem, mnuInsertPause, mnuInsertTextSpeed, mnuInsertAnimation,
-            mnuInsertReturn};
+    return {mnuSaveRom,     mnuSaveAs,          mnuExportScript,    mnuImportScript,
+            mnuFixChecksum, mnuExportPatch,     mnuEditApply,       mnuEditApplyNext,
+            mnuFindFind,    mnuFindFindNext,    mnuFindReplace,     mnuFindNextProblem,
+            mnuInsertPause, mnuInsertTextSpeed, mnuInsertAnimation, mnuInsertReturn};
 }
 
 void frmMain::createMenus() {
+    createFileMenu();
+    createEditMenu();
+    createFindMenu();
+    createInsertMenu();
+}
+
+void frmMain::createFileMenu() {
     mnuFile = named(menuBar()->addMenu(QStringLiteral("&File")), "mnuFile");
     mnuFile->addAction(mnuOpenRom);
+    mnuFile->addAction(mnuMakeDemo);
     sepFile1 = named(mnuFile->addSeparator(), "sepFile1");
     mnuFile->addAction(mnuSaveRom);
     mnuFile->addAction(mnuSaveAs);
@@ -278,20 +390,35 @@ void frmMain::createMenus() {
     mnuFile->addAction(mnuImportScript);
     sepFile3 = named(mnuFile->addSeparator(), "sepFile3");
     mnuFile->addAction(mnuFixChecksum);
+    mnuFile->addAction(mnuKeepChecksum);
     mnuFile->addAction(mnuExportPatch);
     sepFileB = named(mnuFile->addSeparator(), "sepFileB");
     mnuFile->addAction(mnuQuit);
+}
 
+void frmMain::createEditMenu() {
     mnuEdit = named(menuBar()->addMenu(QStringLiteral("&Edit")), "mnuEdit");
     mnuEdit->addAction(mnuEditUndo);
     mnuEdit->addAction(mnuEditRedo);
+    sepEdit1 = named(mnuEdit->addSeparator(), "sepEdit1");
+    mnuEdit->addAction(mnuEditApply);
+    mnuEdit->addAction(mnuEditApplyNext);
+    mnuEdit->addAction(mnuEditApplyOnLeave);
+}
 
+// The searches; the walks from one entry to the next that needs work stand
+// last, beside Find Next Problem.
+void frmMain::createFindMenu() {
     mnuFind = named(menuBar()->addMenu(QStringLiteral("&Find")), "mnuFind");
     mnuFind->addAction(mnuFindFind);
     mnuFind->addAction(mnuFindFindNext);
+    mnuFind->addAction(mnuFindReplace);
+    sepFind1 = named(mnuFind->addSeparator(), "sepFind1");
     mnuFind->addAction(mnuFindNextProblem);
     mnuFind->setEnabled(false);
+}
 
+void frmMain::createInsertMenu() {
     mnuInsert = named(menuBar()->addMenu(QStringLiteral("&Insert")), "mnuInsert");
     mnuInsert->addAction(mnuInsertPause);
     mnuInsert->addAction(mnuInsertTextSpeed);
@@ -301,7 +428,7 @@ void frmMain::createMenus() {
 }
 
 void frmMain::createStatusBar() {
-    sbStatusBar = named(new QStatusBar(this), "sbStatusBar");
+    sbStatusBar = named(new StatusBar(this), "sbStatusBar");
     sbStatusBar->setSizeGripEnabled(false);
     sbStatusBar->setFixedHeight(kStatusHeight);
     setStatusBar(sbStatusBar);
@@ -310,14 +437,21 @@ void frmMain::createStatusBar() {
     sbPanel2 = named(new ProgressPanel(sbStatusBar), "sbPanel2");
     sbStatusBar->addWidget(sbPanel1);
     sbStatusBar->addWidget(sbPanel2, 1);
-    // Permanent, so that messages over the other two leave it in sight.
+    // Permanent, so that messages over the other two leave them in sight.
+    sbFixChecksum = named(new QToolButton(sbStatusBar), "sbFixChecksum");
+    sbFixChecksum->setDefaultAction(mnuFixChecksum);
+    sbFixChecksum->setAutoRaise(true);
+    sbFixChecksum->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    sbStatusBar->addPermanentWidget(sbFixChecksum);
+    sbFixChecksum->hide();
     sbPanel3 = named(new CapacityPanel(sbStatusBar), "sbPanel3");
+    sbPanel3->setContentsMargins(0, 0, 4, 0);
     sbStatusBar->addPermanentWidget(sbPanel3);
 }
 
-void frmMain::showStatus(const QString& text, int row) {
+void frmMain::showStatus(const QString& text, int row, const QString& details) {
     statusRow_ = row;
-    sbStatusBar->showMessage(text, row < 0 ? kStatusMs : 0);
+    sbStatusBar->showMessageWithDetails(text, details, row < 0 ? kStatusMs : 0);
 }
 
 void frmMain::createTabOrder() {
@@ -339,8 +473,41 @@ void frmMain::enableEditing() {
     }
 }
 
+void frmMain::restoreSettings() {
+    // With nothing stored the window starts as it always has.
+    resize(minimumSizeHint());
+    const QByteArray geometry = settings_.value(kGeometryKey).toByteArray();
+    if (!geometry.isEmpty()) {
+        restoreGeometry(geometry);
+    }
+    // Arranged for the size it will show at, so that the columns kept are
+    // the columns shown.
+    layout()->activate();
+    arrangeControls();
+    const QByteArray columns = settings_.value(kColumnsKey).toByteArray();
+    if (!columns.isEmpty()) {
+        lvText->header()->restoreState(columns);
+    }
+}
+
+void frmMain::saveSettings() {
+    settings_.setValue(kGeometryKey, saveGeometry());
+    settings_.setValue(kColumnsKey, lvText->header()->saveState());
+    settings_.sync();
+}
+
+void frmMain::mnuEditApplyOnLeave_Click() {
+    settings_.setValue(kApplyOnLeaveKey, mnuEditApplyOnLeave->isChecked());
+}
+
+void frmMain::mnuKeepChecksum_Click() {
+    settings_.setValue(kKeepChecksumKey, mnuKeepChecksum->isChecked());
+}
+
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lvText) {
+    if (watched == centralWidget() && event->type() == QEvent::Resize) {
+        arrangeControls();
+    } else if (watched == lvText) {
         // Any key in the list refills the editor; the key-up alone might be
         // the end of a Tab that only brought the focus here.
         if (event->type() == QEvent::KeyPress) {
@@ -349,7 +516,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
             if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
                 listKeyDown_ = false;
             }
-            UpdateTextEdit();
+            followList();
         } else if (event->type() == QEvent::FocusOut) {
             listKeyDown_ = false;
         }
@@ -385,9 +552,13 @@ void frmMain::mnuQuit_Click() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    if (busy_ || !maybeSave()) {
+    if (busy_ || !settleEditor() || !maybeSave()) {
         event->ignore();
         return;
+    }
+    saveSettings();
+    if (frmReplace) {
+        frmReplace->close();
     }
     event->accept();
 }

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs.h"
+#include "app/entry_list.h"
 #include "app/paint_throttle.h"
 #include "common/progress.h"
 #include "edit/editor_entry.h"
+#include "edit/preview.h"
 #include "edit/script_size.h"
 #include "rom/loader.h"
 #include "rom/saver.h"
@@ -22,27 +25,31 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QScrollBar;
-class QStatusBar;
+class QSettings;
 class QTextEdit;
-class QTreeView;
+class QToolButton;
 class QUndoStack;
 
 namespace mf::app {
 
 class CapacityPanel;
-class Dialogs;
+class FindReplaceDialog;
+class PreviewBox;
 class ProgressPanel;
 class RowModel;
+class StatusBar;
 class TagTextEdit;
 struct InsertPrompt;
+struct ReplaceQuery;
 
 // The editor's one window. Controls, actions and handlers carry the names
-// the rest of the project knows them by.
+// the rest of the project knows them by. `settings` keeps the window's
+// size and place, the list's columns and the options between runs.
 class frmMain final : public QMainWindow {
     Q_OBJECT
 
   public:
-    explicit frmMain(Dialogs& dialogs, QWidget* parent = nullptr);
+    frmMain(Dialogs& dialogs, QSettings& settings, QWidget* parent = nullptr);
     ~frmMain() override;
 
     // Reads the ROM at `path` into the list and the editor; on failure tells
@@ -50,7 +57,8 @@ class frmMain final : public QMainWindow {
     bool openRomFile(const QString& path);
 
     // Selects entry `number` (1-based), scrolls to it and shows it in the
-    // editor; false when the list has no such entry.
+    // editor; false when the list has no such entry or the person keeps
+    // the editor's unapplied text where it is.
     bool showEntry(int number);
 
     void UpdateTextEdit();
@@ -65,25 +73,44 @@ class frmMain final : public QMainWindow {
     bool isBusy() const { return busy_; }
     QUndoStack& undoStack() { return *undoStack_; }
 
+    // The row the editor shows, 0-based; -1 before the first fill.
+    int editorRow() const { return editorRow_; }
+    // True when the editor holds something "Apply" would write.
+    bool hasUnapplied() const;
+    // Whether the ROM's internal checksum is known to be right; nothing for
+    // a ROM without an internal header.
+    std::optional<bool> checksumValid() const;
+
+    // The file dialogs and Find and Replace, made when first needed.
+    QFileDialog& romDialog();
+    QFileDialog& scriptExportDialog();
+    QFileDialog& scriptImportDialog();
+    QFileDialog& patchDialog();
+    QFileDialog& demoDialog();
+    FindReplaceDialog& replaceDialog();
+
     // Controls.
-    QTreeView* lvText = nullptr;
+    EntryList* lvText = nullptr;
     TagTextEdit* txtText = nullptr;
-    QTextEdit* txtText2 = nullptr;
+    PreviewBox* txtText2 = nullptr;
     QCheckBox* chkColoured = nullptr;
     QScrollBar* hsPortrait = nullptr;
     QLabel* imgPortrait = nullptr;
     QPushButton* cmdApply = nullptr;
     QPushButton* cmdAdd = nullptr;
     QGroupBox* fraText = nullptr;
-    QStatusBar* sbStatusBar = nullptr;
+    StatusBar* sbStatusBar = nullptr;
     QFileDialog* cdROM = nullptr;
     QFileDialog* cdScriptExport = nullptr;
     QFileDialog* cdScriptImport = nullptr;
     QFileDialog* cdPatch = nullptr;
+    QFileDialog* cdDemo = nullptr;
+    FindReplaceDialog* frmReplace = nullptr;
 
     // Menus and their items.
     QMenu* mnuFile = nullptr;
     QAction* mnuOpenRom = nullptr;
+    QAction* mnuMakeDemo = nullptr;
     QAction* sepFile1 = nullptr;
     QAction* mnuSaveRom = nullptr;
     QAction* mnuSaveAs = nullptr;
@@ -92,15 +119,22 @@ class frmMain final : public QMainWindow {
     QAction* mnuImportScript = nullptr;
     QAction* sepFile3 = nullptr;
     QAction* mnuFixChecksum = nullptr;
+    QAction* mnuKeepChecksum = nullptr;
     QAction* mnuExportPatch = nullptr;
     QAction* sepFileB = nullptr;
     QAction* mnuQuit = nullptr;
     QMenu* mnuEdit = nullptr;
     QAction* mnuEditUndo = nullptr;
     QAction* mnuEditRedo = nullptr;
+    QAction* sepEdit1 = nullptr;
+    QAction* mnuEditApply = nullptr;
+    QAction* mnuEditApplyNext = nullptr;
+    QAction* mnuEditApplyOnLeave = nullptr;
     QMenu* mnuFind = nullptr;
     QAction* mnuFindFind = nullptr;
     QAction* mnuFindFindNext = nullptr;
+    QAction* mnuFindReplace = nullptr;
+    QAction* sepFind1 = nullptr;
     QAction* mnuFindNextProblem = nullptr;
     QMenu* mnuInsert = nullptr;
     QAction* mnuInsertPause = nullptr;
@@ -108,10 +142,12 @@ class frmMain final : public QMainWindow {
     QAction* mnuInsertAnimation = nullptr;
     QAction* mnuInsertReturn = nullptr;
 
-    // The panels of sbStatusBar; the third tells how full the script block is.
+    // The panels of sbStatusBar; the third tells how full the script block
+    // is; the button beside it shows while the checksum is stale.
     QLabel* sbPanel1 = nullptr;
     ProgressPanel* sbPanel2 = nullptr;
     CapacityPanel* sbPanel3 = nullptr;
+    QToolButton* sbFixChecksum = nullptr;
 
   signals:
     // A progress text of a load or save was painted in panel 2.
@@ -119,22 +155,31 @@ class frmMain final : public QMainWindow {
 
   public slots:
     void mnuOpenRom_Click();
+    void mnuMakeDemo_Click();
     void mnuSaveRom_Click();
     void mnuSaveAs_Click();
     void mnuExportScript_Click();
     void mnuImportScript_Click();
     void mnuFixChecksum_Click();
+    void mnuKeepChecksum_Click();
     void mnuExportPatch_Click();
     void mnuQuit_Click();
     void mnuEditUndo_Click();
     void mnuEditRedo_Click();
+    void mnuEditApply_Click();
+    void mnuEditApplyNext_Click();
+    void mnuEditApplyOnLeave_Click();
     void mnuFindFind_Click();
     void mnuFindFindNext_Click();
+    void mnuFindReplace_Click();
     void mnuFindNextProblem_Click();
     void mnuInsertPause_Click();
     void mnuInsertTextSpeed_Click();
     void mnuInsertAnimation_Click();
     void mnuInsertReturn_Click();
+    void cmdReplaceFindNext_Click();
+    void cmdReplace_Click();
+    void cmdReplaceAll_Click();
     void lvText_Click();
     void txtText_Change();
     void chkColoured_Click();
@@ -151,15 +196,31 @@ class frmMain final : public QMainWindow {
     void createControls();
     void createActions();
     void createMenus();
+    void createFileMenu();
+    void createEditMenu();
+    void createFindMenu();
+    void createInsertMenu();
     void createStatusBar();
     void createTabOrder();
     void enableEditing();
     QList<QAction*> romActions() const;
+    QFileDialog& fileDialog(QFileDialog*& dialog, const char* name, const QString& title);
+
+    // The window's size and place, the columns and the options.
+    void restoreSettings();
+    void saveSettings();
+    // Places the controls for the client area's size: the arrangement of
+    // the first start, with the room beyond it given to the text boxes and
+    // the list.
+    void arrangeControls();
+    QList<int> firstColumnWidths() const;
 
     mf::Progress progress();
     bool acceptIdentity(const mf::RomIdentity& identity);
-    mf::SaveOptions saveOptions() const { return {.shift = RomShift}; }
+    mf::SaveOptions saveOptions() const;
     bool saveRom();
+    void saved();
+    void checkChecksumAfterSave(const QString& path);
     bool maybeSave();
     void setCaption();
     QString romFileName() const;
@@ -167,33 +228,81 @@ class frmMain final : public QMainWindow {
     bool importScript(const QString& path);
 
     // A message in the status bar over panels 1 and 2 for a few seconds, or,
-    // when it is about `row`, until another row is shown.
-    void showStatus(const QString& text, int row = -1);
+    // when it is about `row`, until another row is shown; `details` show in
+    // its tooltip.
+    void showStatus(const QString& text, int row = -1, const QString& details = {});
+    void showMessage(MessageIcon icon, const QString& title, const mf::Error& error,
+                     const QString& after = {});
+
+    // The editor's unapplied text: what becomes of it before the editor
+    // shows another entry, or before a save, a load or the end. True when
+    // nothing unapplied is left (it was applied or discarded), false when
+    // it stays (the person cancelled, or "Apply" refused the text).
+    bool settleEditor(bool canApply = true);
+    // Follows the list's selection to another row, asking first when the
+    // editor holds unapplied text.
+    void followList();
+    void answerLeave();
+    // "Apply": writes the editor into its row as one undo step; false when
+    // the text is refused.
+    bool applyEditor();
+    // The row after `row` to go on with; the next one down.
+    int nextEntryToWork(int row) const;
 
     void sizesReset();
     void sizesChanged(const QModelIndex& top, const QModelIndex& bottom);
     void updateCapacity();
+    // After every change of the editor: the capacity, the caption, the
+    // marked characters and what they mean.
+    void editorChanged();
     // What the editor's controls hold, or nothing when the text has a
     // character the ROM cannot store.
     std::optional<mf::EditorState> editorState() const;
-    std::optional<std::optional<std::size_t>> editorSize(int row) const;
+    // What "Apply" would make of the editor's row.
+    std::optional<mf::Entry> editorEntry() const;
+    std::optional<std::optional<std::size_t>> editorSize() const;
+    void markCharacters();
 
+    // Fills the editor from row `row`.
+    void fillEditor(int row);
     int selectedRow() const;
     void selectRow(int row);
     void showPortrait(int index);
     void showPreview(const QColor& base);
     void insertTag(const InsertPrompt& prompt);
     void showUndone(int row);
+    void updateUndoTexts();
+
+    // Goes to row `row` for a search and shows `hit` (markup positions)
+    // selected in the text box.
+    void showHit(int row, const std::optional<mf::Range>& hit, bool wrapped);
+    bool replaceQueryRefused(const ReplaceQuery& query);
+    bool replaceMatches(const ReplaceQuery& query, int row) const;
 
     Dialogs& dialogs_;
+    QSettings& settings_;
     RowModel* model_ = nullptr;
     QUndoStack* undoStack_ = nullptr;
     mf::ScriptSize sizes_;
     int statusRow_ = -1;
+    int listWidth_ = 0;  // as last arranged; the Text column follows its changes
+    int editorRow_ = -1;
+    bool leavePending_ = false;
     PaintThrottle throttle_;
     QString pictureFolder_;
     bool busy_ = false;
     bool listKeyDown_ = false;
+    // Summed over the whole ROM once the list is shown, or when first
+    // needed, whichever comes first.
+    mutable std::optional<bool> checksumValid_;
+    mutable bool checksumPending_ = false;
+    // The last hit of Find and Replace, to be replaced by "Replace".
+    struct ReplaceHit {
+        int row;
+        mf::Range range;
+    };
+    std::optional<ReplaceHit> replaceHit_;
+    QString markStatus_;
 
     // What the last load read; the pointer table is rewritten by each save.
     // The script may sit 512 bytes off its usual place; saves write there.

@@ -1,16 +1,12 @@
-// The entry editor, Undo and Redo, the Insert commands and Find.
+// The entry editor, Apply, Undo and Redo, and the Insert commands.
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QStatusBar>
-#include <QTextEdit>
-#include <QTreeView>
 #include <QUndoStack>
 #include <memory>
 #include <optional>
-#include <string_view>
 
 #include "app/dialogs.h"
 #include "app/frm_main.h"
@@ -20,11 +16,9 @@
 #include "app/qt_text.h"
 #include "app/row_command.h"
 #include "app/row_model.h"
+#include "app/status_bar.h"
 #include "app/tag_text_edit.h"
 #include "edit/editor_entry.h"
-#include "edit/find.h"
-#include "edit/lint.h"
-#include "edit/preview.h"
 #include "table/portraits.h"
 #include "table/typed_entry.h"
 
@@ -46,7 +40,7 @@ void frmMain::selectRow(int row) {
 }
 
 bool frmMain::showEntry(int number) {
-    if (busy_ || number < 1 || number > model_->rowCount()) {
+    if (busy_ || number < 1 || number > model_->rowCount() || !settleEditor()) {
         return false;
     }
     selectRow(number - 1);
@@ -60,20 +54,24 @@ void frmMain::showPortrait(int index) {
 }
 
 void frmMain::showPreview(const QColor& base) {
-    set_preview_text(*txtText2, mf::edit_preview(to_latin1(txtText->toPlainText())));
+    set_preview_text(*txtText2, preview_of_box_text(txtText->toPlainText()));
     colour_preview(*txtText2, base, kPreviewPoints);
     FixPreview();
 }
 
 void frmMain::UpdateTextEdit() {
-    const int row = selectedRow();
-    if (row < 0) {
+    fillEditor(selectedRow());
+}
+
+void frmMain::fillEditor(int row) {
+    if (row < 0 || row >= model_->rowCount()) {
         return;
     }
     if (statusRow_ >= 0 && statusRow_ != row) {
         sbStatusBar->clearMessage();
         statusRow_ = -1;
     }
+    editorRow_ = row;
     const mf::EditorState editor = mf::editor_state(model_->row(row));
     const int portrait = mf::portrait_index(editor.portrait);
     showPortrait(portrait);
@@ -87,7 +85,7 @@ void frmMain::UpdateTextEdit() {
     }
     chkColoured->setChecked(editor.coloured);
     showPreview(editor.coloured ? preview_coloured() : preview_white());
-    updateCapacity();
+    editorChanged();
 }
 
 void frmMain::FixPreview() {
@@ -95,54 +93,83 @@ void frmMain::FixPreview() {
 }
 
 void frmMain::lvText_Click() {
-    UpdateTextEdit();
+    followList();
 }
 
 void frmMain::txtText_Change() {
     // Typing keeps the preview in the colour the check box gives.
     showPreview(chkColoured->isChecked() ? preview_coloured() : preview_white());
-    updateCapacity();
+    editorChanged();
 }
 
 void frmMain::chkColoured_Click() {
     colour_preview(*txtText2, chkColoured->isChecked() ? preview_coloured() : preview_white());
     FixPreview();
-    updateCapacity();
+    editorChanged();
 }
 
 void frmMain::hsPortrait_Change() {
     showPortrait(hsPortrait->value());
-    updateCapacity();
+    editorChanged();
 }
 
 void frmMain::cmdApply_Click() {
-    const int row = selectedRow();
-    if (busy_ || row < 0) {
+    if (!busy_) {
+        applyEditor();
+    }
+}
+
+void frmMain::mnuEditApply_Click() {
+    cmdApply_Click();
+}
+
+void frmMain::mnuEditApplyNext_Click() {
+    if (busy_ || editorRow_ < 0 || !applyEditor()) {
         return;
     }
-    const QString text = txtText->toPlainText();
-    if (!fits_latin1(text)) {
-        dialogs_.messageBox(this, MessageIcon::Warning, QStringLiteral("Apply"),
+    const int next = nextEntryToWork(editorRow_);
+    if (next < 0) {
+        showStatus(QStringLiteral("Entry %1 is the last one.").arg(editorRow_ + 1));
+        return;
+    }
+    selectRow(next);
+    UpdateTextEdit();
+    txtText->setFocus();
+}
+
+int frmMain::nextEntryToWork(int row) const {
+    return row + 1 < model_->rowCount() ? row + 1 : -1;
+}
+
+bool frmMain::applyEditor() {
+    const int row = editorRow_;
+    if (row < 0) {
+        return false;
+    }
+    const QString title = QStringLiteral("Apply");
+    const auto applied = editorEntry();
+    if (!applied) {
+        dialogs_.messageBox(this, MessageIcon::Warning, title,
                             QStringLiteral("The text holds characters that the ROM cannot store; "
-                                           "row %1 was not changed.")
+                                           "entry %1 was not changed.")
                                 .arg(row + 1));
-        return;
+        return false;
     }
-    mf::Entry applied = mf::entry_from_editor(model_->row(row), *editorState());
-    if (applied == model_->row(row)) {
-        return;
+    if (*applied == model_->row(row)) {
+        return true;
     }
     if (const auto refusal = mf::refuse_typed_entry(
-            applied, model_->loadedRows().at(static_cast<std::size_t>(row)))) {
-        dialogs_.messageBox(
-            this, MessageIcon::Warning, QStringLiteral("Apply"),
-            error_message(*refusal) + QStringLiteral("\n\nEntry %1 was not changed.").arg(row + 1));
-        return;
+            *applied, model_->loadedRows().at(static_cast<std::size_t>(row)))) {
+        showMessage(MessageIcon::Warning, title, *refusal,
+                    QStringLiteral("Entry %1 was not changed.").arg(row + 1));
+        return false;
     }
-    std::vector<RowChange> change{{row, model_->row(row), std::move(applied)}};
-    undoStack_->push(new RowsCommand(QStringLiteral("Apply to entry %1").arg(row + 1), *model_,
+    std::vector<RowChange> change{{row, model_->row(row), *applied}};
+    undoStack_->push(new RowsCommand(QStringLiteral("Apply to Entry %1").arg(row + 1), *model_,
                                      std::move(change), row,
                                      [this](int shown) { showUndone(shown); }));
+    editorChanged();
+    return true;
 }
 
 // After Undo or Redo the editor shows the row as it is now.
@@ -153,16 +180,28 @@ void frmMain::showUndone(int row) {
     UpdateTextEdit();
 }
 
+// Undo and Redo would refill the editor; applying its text first would
+// only be undone again, so it is kept or dropped.
 void frmMain::mnuEditUndo_Click() {
-    if (!busy_) {
+    if (!busy_ && undoStack_->canUndo() && settleEditor(false)) {
         undoStack_->undo();
     }
 }
 
 void frmMain::mnuEditRedo_Click() {
-    if (!busy_) {
+    if (!busy_ && undoStack_->canRedo() && settleEditor(false)) {
         undoStack_->redo();
     }
+}
+
+void frmMain::updateUndoTexts() {
+    const QString undo = undoStack_->undoText();
+    const QString redo = undoStack_->redoText();
+    mnuEditUndo->setText(undo.isEmpty() ? QStringLiteral("&Undo")
+                                        : QStringLiteral("&Undo ") + undo);
+    mnuEditRedo->setText(redo.isEmpty() ? QStringLiteral("&Redo")
+                                        : QStringLiteral("&Redo ") + redo);
+    setCaption();
 }
 
 void frmMain::insertTag(const InsertPrompt& prompt) {
@@ -194,65 +233,13 @@ void frmMain::mnuInsertReturn_Click() {
     }
 }
 
-void frmMain::mnuFindFind_Click() {
-    if (busy_) {
-        return;
+void frmMain::showMessage(MessageIcon icon, const QString& title, const mf::Error& error,
+                          const QString& after) {
+    Message message = error_listing(error);
+    if (!after.isEmpty()) {
+        message.text += QStringLiteral("\n\n") + after;
     }
-    FindText = dialogs_.inputBox(this, QStringLiteral("Please enter the text to search for:"),
-                                 QString(), QString());
-    mnuFindFindNext_Click();
-}
-
-void frmMain::mnuFindFindNext_Click() {
-    if (busy_ || FindText.isEmpty()) {
-        return;
-    }
-    std::optional<std::size_t> hit;
-    // A text the ROM cannot hold is in no row.
-    if (fits_latin1(FindText)) {
-        std::vector<std::string_view> texts;
-        texts.reserve(model_->rows().size());
-        for (const mf::Entry& entry : model_->rows()) {
-            texts.emplace_back(entry.text);
-        }
-        const int selected = selectedRow();
-        hit =
-            mf::find_next(texts, selected < 0 ? std::nullopt : std::optional<std::size_t>(selected),
-                          to_latin1(FindText));
-    }
-    if (!hit) {
-        dialogs_.messageBox(this, MessageIcon::Information, QStringLiteral("Find"),
-                            u'\'' + FindText + QStringLiteral("' wasn't found."));
-        return;
-    }
-    selectRow(static_cast<int>(*hit));
-    UpdateTextEdit();
-}
-
-void frmMain::mnuFindNextProblem_Click() {
-    if (busy_) {
-        return;
-    }
-    // From the row after the selected one down, as Find Next searches.
-    const auto& rows = model_->rows();
-    for (std::size_t i = static_cast<std::size_t>(selectedRow() + 1); i < rows.size(); ++i) {
-        const std::vector<mf::Problem> problems = mf::lint_entry(rows[i]);
-        if (problems.empty()) {
-            continue;
-        }
-        const int row = static_cast<int>(i);
-        selectRow(row);
-        UpdateTextEdit();
-        QString text =
-            QStringLiteral("Entry %1: ").arg(row + 1) + from_utf8(problems.front().message);
-        if (problems.size() > 1) {
-            text += QStringLiteral(" (+%1 more)").arg(problems.size() - 1);
-        }
-        showStatus(text, row);
-        return;
-    }
-    dialogs_.messageBox(this, MessageIcon::Information, QStringLiteral("Find"),
-                        QStringLiteral("No more problems."));
+    dialogs_.messageBox(this, icon, title, message);
 }
 
 }  // namespace mf::app

@@ -3,6 +3,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QToolButton>
 #include <QUndoStack>
 
 #include "app/dialogs.h"
@@ -17,13 +18,7 @@
 #include "translate/script_import.h"
 
 namespace mf::app {
-namespace {
-
-QString entries(std::size_t n) {
-    return n == 1 ? QStringLiteral("1 entry") : QStringLiteral("%1 entries").arg(n);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // Opens in the ROM's folder with the ROM's name and `suffix`.
 void frmMain::prepareFileDialog(QFileDialog& dialog, const QString& suffix) {
@@ -37,26 +32,25 @@ void frmMain::mnuExportScript_Click() {
     if (busy_ || RomPath.isEmpty()) {
         return;
     }
-    prepareFileDialog(*cdScriptExport, QStringLiteral("po"));
-    const QString path = dialogs_.chooseFile(*cdScriptExport);
+    prepareFileDialog(scriptExportDialog(), QStringLiteral("po"));
+    const QString path = dialogs_.chooseFile(scriptExportDialog());
     if (path.isEmpty()) {
         return;
     }
     const auto done = mf::export_script(to_file_name(path), model_->rows(), model_->loadedRows());
     if (!done) {
-        dialogs_.messageBox(this, MessageIcon::Warning, QStringLiteral("Export Script"),
-                            error_message(done.error()));
+        showMessage(MessageIcon::Warning, QStringLiteral("Export Script"), done.error());
         return;
     }
     showStatus(QStringLiteral("Exported the script to ") + QFileInfo(path).fileName());
 }
 
 void frmMain::mnuImportScript_Click() {
-    if (busy_ || RomPath.isEmpty()) {
+    if (busy_ || RomPath.isEmpty() || !settleEditor()) {
         return;
     }
-    cdScriptImport->setDirectory(QFileInfo(RomPath).absolutePath());
-    const QString path = dialogs_.chooseFile(*cdScriptImport);
+    scriptImportDialog().setDirectory(QFileInfo(RomPath).absolutePath());
+    const QString path = dialogs_.chooseFile(scriptImportDialog());
     if (!path.isEmpty()) {
         importScript(path);
     }
@@ -71,9 +65,16 @@ bool frmMain::importScript(const QString& path) {
         mf::import_script_file(to_file_name(path), model_->rows(), options, model_->loadedRows());
     if (!imported && imported.error().kind == mf::ErrorKind::WrongSource) {
         // Only changed originals stand in the way: the person may know why.
-        if (!dialogs_.askYesNo(this, title,
-                               error_message(imported.error()) +
-                                   QStringLiteral("\n\nImport these entries anyway?"))) {
+        const mf::Error& error = imported.error();
+        mf::Error changed =
+            mf::file_error(error.kind, error.path,
+                           QStringLiteral("the originals of %1 are no longer the ROM's texts")
+                               .arg(entry_count(error.details.size()))
+                               .toStdString());
+        changed.details = error.details;
+        Message question = error_listing(changed);
+        question.text += QStringLiteral("\n\nImport these entries anyway?");
+        if (!dialogs_.askYesNo(this, title, question)) {
             return false;
         }
         options.force = true;
@@ -81,12 +82,12 @@ bool frmMain::importScript(const QString& path) {
                                           model_->loadedRows());
     }
     if (!imported) {
-        dialogs_.messageBox(this, MessageIcon::Warning, title, error_message(imported.error()));
+        showMessage(MessageIcon::Warning, title, imported.error());
         return false;
     }
     const QString name = QFileInfo(path).fileName();
     std::vector<RowChange> changes = row_changes(model_->rows(), imported->entries);
-    QString status = QStringLiteral("Imported %1 from %2").arg(entries(changes.size()), name);
+    QString status = QStringLiteral("Imported %1 from %2").arg(entry_count(changes.size()), name);
     if (!imported->forced.empty()) {
         status += QStringLiteral("; %1 despite a changed original").arg(imported->forced.size());
     }
@@ -110,9 +111,12 @@ void frmMain::mnuFixChecksum_Click() {
     const QString title = QStringLiteral("Fix Checksum");
     const auto fixed = mf::fix_rom_checksum(to_file_name(RomPath));
     if (!fixed) {
-        dialogs_.messageBox(this, MessageIcon::Warning, title, error_message(fixed.error()));
+        showMessage(MessageIcon::Warning, title, fixed.error());
         return;
     }
+    checksumPending_ = false;
+    checksumValid_ = true;
+    sbFixChecksum->hide();
     QString text = QStringLiteral(
                        "The %1 header of %2 now holds the checksum %3 and its "
                        "complement %4.")
@@ -130,16 +134,15 @@ void frmMain::mnuExportPatch_Click() {
     if (busy_ || RomPath.isEmpty()) {
         return;
     }
-    prepareFileDialog(*cdPatch, QStringLiteral("ips"));
-    const QString path = dialogs_.chooseFile(*cdPatch);
+    prepareFileDialog(patchDialog(), QStringLiteral("ips"));
+    const QString path = dialogs_.chooseFile(patchDialog());
     if (path.isEmpty()) {
         return;
     }
     // From the file as it was loaded to the file as it is saved now.
     const auto report = mf::export_patch(RomOriginal, to_file_name(RomPath), to_file_name(path));
     if (!report) {
-        dialogs_.messageBox(this, MessageIcon::Warning, QStringLiteral("Export Patch"),
-                            error_message(report.error()));
+        showMessage(MessageIcon::Warning, QStringLiteral("Export Patch"), report.error());
         return;
     }
     QString status =

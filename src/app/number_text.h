@@ -13,6 +13,11 @@ inline QString thousands(std::size_t n) {
     return to_qstring(mf::with_thousands(n));
 }
 
+// "1 entry", "1,024 entries".
+inline QString entry_count(std::size_t n) {
+    return n == 1 ? QStringLiteral("1 entry") : thousands(n) + QStringLiteral(" entries");
+}
+
 // "0x7A3C".
 inline QString hex4(unsigned value) {
     return QStringLiteral("0x") +

@@ -1,15 +1,39 @@
 #include "app/qt_dialogs.h"
 
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QMessageBox>
+#include <QPushButton>
 
 #include "app/app_title.h"
+#include "app/number_text.h"
 
 namespace mf::app {
 
+std::unique_ptr<QMessageBox> message_box(QWidget* parent, QMessageBox::Icon icon,
+                                         const QString& title, const Message& message,
+                                         QMessageBox::StandardButtons buttons) {
+    auto box = std::make_unique<QMessageBox>(icon, title, message.text, buttons, parent);
+    if (!message.details.isEmpty()) {
+        box->setDetailedText(message.details);
+    }
+    return box;
+}
+
+void hide_completions(QWidget& dialog) {
+    for (QCompleter* completer : dialog.findChildren<QCompleter*>()) {
+        if (completer->popup()->isVisible()) {
+            completer->popup()->hide();
+        }
+    }
+}
+
 QString QtDialogs::chooseFile(QFileDialog& dialog) {
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    hide_completions(dialog);
+    if (!accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
     return dialog.selectedFiles().constFirst();
@@ -24,17 +48,22 @@ QString QtDialogs::inputBox(QWidget* parent, const QString& prompt, const QStrin
 }
 
 void QtDialogs::messageBox(QWidget* parent, MessageIcon icon, const QString& title,
-                           const QString& text) {
-    QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
-                    title, text, QMessageBox::Ok, parent);
-    box.exec();
+                           const Message& message) {
+    message_box(parent,
+                icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
+                title, message, QMessageBox::Ok)
+        ->exec();
 }
 
-SaveChoice QtDialogs::askSaveChanges(QWidget* parent) {
-    const auto answer = QMessageBox::question(
-        parent, app_title(), QStringLiteral("Save changes?"),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-    switch (answer) {
+SaveChoice QtDialogs::askSaveChanges(QWidget* parent, const QString& file, int changed) {
+    const QString entries = entry_count(static_cast<std::size_t>(changed));
+    auto box =
+        message_box(parent, QMessageBox::Question, app_title(), QStringLiteral("Save changes?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box->setInformativeText(
+        QStringLiteral("%1 of %2 changed since it was last loaded or saved.").arg(entries, file));
+    box->setDefaultButton(QMessageBox::Save);
+    switch (box->exec()) {
         case QMessageBox::Save:
             return SaveChoice::Save;
         case QMessageBox::Discard:
@@ -44,9 +73,39 @@ SaveChoice QtDialogs::askSaveChanges(QWidget* parent) {
     }
 }
 
-bool QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text) {
-    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+UnappliedAnswer QtDialogs::askUnapplied(QWidget* parent, const UnappliedQuestion& question) {
+    const QMessageBox::StandardButtons buttons =
+        (question.canApply ? QMessageBox::Apply : QMessageBox::NoButton) | QMessageBox::Discard |
+        QMessageBox::Cancel;
+    auto box = message_box(
+        parent, QMessageBox::Question, app_title(),
+        QStringLiteral("Entry %1 has text that was not applied.").arg(question.entry), buttons);
+    box->setInformativeText(question.canApply
+                                ? QStringLiteral("Apply it to the entry, or discard it?")
+                                : QStringLiteral("Discard it?"));
+    QCheckBox* always = nullptr;
+    if (question.canApply) {
+        always = new QCheckBox(QStringLiteral("Apply without asking from now on"));
+        box->setCheckBox(always);
+    }
+    box->setDefaultButton(question.canApply ? QMessageBox::Apply : QMessageBox::Cancel);
+    const int answer = box->exec();
+    const bool remember = always && always->isChecked();
+    switch (answer) {
+        case QMessageBox::Apply:
+            return {ApplyChoice::Apply, remember};
+        case QMessageBox::Discard:
+            return {ApplyChoice::Discard, false};
+        default:
+            return {ApplyChoice::Cancel, false};
+    }
+}
+
+bool QtDialogs::askYesNo(QWidget* parent, const QString& title, const Message& question) {
+    auto box = message_box(parent, QMessageBox::Question, title, question,
+                           QMessageBox::Yes | QMessageBox::No);
+    box->setDefaultButton(QMessageBox::No);
+    return box->exec() == QMessageBox::Yes;
 }
 
 }  // namespace mf::app

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QMessageBox>
+#include <memory>
+
 #include "app/dialogs.h"
 
 namespace mf::app {
@@ -11,9 +14,20 @@ class QtDialogs final : public Dialogs {
     QString inputBox(QWidget* parent, const QString& prompt, const QString& title,
                      const QString& answer) override;
     void messageBox(QWidget* parent, MessageIcon icon, const QString& title,
-                    const QString& text) override;
-    SaveChoice askSaveChanges(QWidget* parent) override;
-    bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+                    const Message& message) override;
+    SaveChoice askSaveChanges(QWidget* parent, const QString& file, int changed) override;
+    UnappliedAnswer askUnapplied(QWidget* parent, const UnappliedQuestion& question) override;
+    bool askYesNo(QWidget* parent, const QString& title, const Message& question) override;
 };
+
+// The message box for `message`: its details in the box's scrolled details
+// area, so that the box fits the screen however long the list.
+std::unique_ptr<QMessageBox> message_box(QWidget* parent, QMessageBox::Icon icon,
+                                         const QString& title, const Message& message,
+                                         QMessageBox::StandardButtons buttons);
+
+// Hides the completion lists of a file dialog's name box, which Enter on a
+// completed name leaves open over the window.
+void hide_completions(QWidget& dialog);
 
 }  // namespace mf::app

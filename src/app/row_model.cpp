@@ -60,6 +60,10 @@ QVariant RowModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant RowModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == FirstWidthRole) {
+        static constexpr int kWidths[ColumnCount] = {77, 96, 467, 96, 96};
+        return section >= 0 && section < ColumnCount ? QVariant(kWidths[section]) : QVariant();
+    }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
         return {};
     }

@@ -17,6 +17,8 @@ class RowModel final : public QAbstractTableModel {
 
   public:
     enum Column { Number, Portrait, Text, Coloured, PointerValue, ColumnCount };
+    // headerData(): a column's width at the first start, in pixels.
+    static constexpr int FirstWidthRole = Qt::UserRole + 1;
 
     using QAbstractTableModel::QAbstractTableModel;
 
@@ -40,6 +42,7 @@ class RowModel final : public QAbstractTableModel {
     bool isChanged(int index) const { return changed_.at(static_cast<std::size_t>(index)); }
     // True when any row does.
     bool isModified() const { return changedCount_ > 0; }
+    int changedCount() const { return static_cast<int>(changedCount_); }
     // The rows as they are now are in the file.
     void markSaved();
 

@@ -1,11 +1,17 @@
 #include "app/tag_text_edit.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QToolTip>
 
+#include "app/preview_box.h"
+#include "app/qt_text.h"
 #include "app/undo_keys.h"
+#include "edit/markup_parts.h"
 
 namespace mf::app {
 namespace {
@@ -21,15 +27,78 @@ bool is_one_of(const QKeyEvent& event, const QList<QKeySequence>& keys) {
 
 }  // namespace
 
+QColor tag_colour() {
+    return {120, 200, 255};
+}
+
+QColor escape_colour() {
+    return {230, 200, 110};
+}
+
 TagTextEdit::TagTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
     // The game has no tab character; Tab walks the window instead.
     setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, &TagTextEdit::decorate);
 }
 
 void TagTextEdit::insertAtCaret(const QString& text) {
     QTextCursor cursor = textCursor();
     cursor.insertText(text);
     setTextCursor(cursor);
+}
+
+void TagTextEdit::setMarks(QList<TextMark> marks) {
+    marks_ = std::move(marks);
+    decorate();
+}
+
+void TagTextEdit::selectRange(int start, int length) {
+    QTextCursor cursor(document());
+    cursor.setPosition(start);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+// Extra selections colour without touching the document, so that neither
+// the text's undo nor its change signal sees them. Two that touch with the
+// same format are drawn as one: the second of such a pair would not show.
+void TagTextEdit::decorate() {
+    const QString text = toPlainText();
+    const std::string markup = to_latin1(text);
+    QList<QTextEdit::ExtraSelection> decorations;
+    int lastEnd = -1;
+    auto add = [&](int start, int length, const QTextCharFormat& format) {
+        if (!decorations.isEmpty() && lastEnd == start &&
+            decorations.constLast().format == format) {
+            decorations.last().cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+        } else {
+            QTextEdit::ExtraSelection selection;
+            selection.cursor = QTextCursor(document());
+            selection.cursor.setPosition(start);
+            selection.cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+            selection.format = format;
+            decorations.append(selection);
+        }
+        lastEnd = start + length;
+    };
+    QTextCharFormat tag;
+    tag.setForeground(tag_colour());
+    QTextCharFormat escape;
+    escape.setForeground(escape_colour());
+    for (const mf::Range& part : mf::whole_parts(markup)) {
+        add(static_cast<int>(part.start), static_cast<int>(part.length),
+            markup[part.start] == '(' ? tag : escape);
+    }
+    QTextCharFormat marked;
+    marked.setBackground(mark_background());
+    lastEnd = -1;
+    for (const TextMark& mark : marks_) {
+        if (mark.start + mark.length <= text.size()) {
+            add(mark.start, mark.length, marked);
+        }
+    }
+    setExtraSelections(decorations);
 }
 
 bool TagTextEdit::event(QEvent* event) {
@@ -51,6 +120,31 @@ bool TagTextEdit::event(QEvent* event) {
     return QPlainTextEdit::event(event);
 }
 
+QString TagTextEdit::markTipAt(QPoint point) const {
+    const QTextCursor cursor = cursorForPosition(point);
+    // The caret nearest the pointer stands after the character when the
+    // pointer is in its right half.
+    int position = cursor.position();
+    if (position > 0 && point.x() < cursorRect(cursor).x()) {
+        --position;
+    }
+    return mark_tip(marks_, position);
+}
+
+bool TagTextEdit::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = markTipAt(help->pos());
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, viewport());
+        }
+        return true;
+    }
+    return QPlainTextEdit::viewportEvent(event);
+}
+
 void TagTextEdit::keyPressEvent(QKeyEvent* event) {
     if (is_one_of(*event, undo_keys())) {
         undo();
@@ -62,7 +156,8 @@ void TagTextEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // Modifiers are not looked at: Shift+Enter is Enter, Shift+Delete is Delete.
+    // Modifiers are not looked at: Shift+Enter is Enter, Shift+Delete is
+    // Delete. Ctrl+Enter is the window's Apply and never comes here.
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -71,6 +166,12 @@ void TagTextEdit::keyPressEvent(QKeyEvent* event) {
             return;
         case Qt::Key_Delete:
             if (deleteTag()) {
+                event->accept();
+                return;
+            }
+            break;
+        case Qt::Key_Backspace:
+            if (event->modifiers() == Qt::NoModifier && backspaceTag()) {
                 event->accept();
                 return;
             }
@@ -91,9 +192,28 @@ bool TagTextEdit::deleteTag() {
     if (at >= text.size() || text.at(at) != u'(') {
         return false;
     }
-    const int close = text.indexOf(u')', at + 1);
+    const auto tag = mf::group_starting_at(to_latin1(text), static_cast<std::size_t>(at));
     cursor.setPosition(at);
-    cursor.setPosition(close < 0 ? at + 1 : close + 1, QTextCursor::KeepAnchor);
+    cursor.setPosition(tag ? static_cast<int>(tag->end()) : at + 1, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    setTextCursor(cursor);
+    return true;
+}
+
+// Backspace right behind a tag takes the whole tag; with a selection it
+// removes the selection, as always.
+bool TagTextEdit::backspaceTag() {
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection()) {
+        return false;
+    }
+    const auto tag =
+        mf::group_ending_at(to_latin1(toPlainText()), static_cast<std::size_t>(cursor.position()));
+    if (!tag) {
+        return false;
+    }
+    cursor.setPosition(static_cast<int>(tag->start));
+    cursor.setPosition(static_cast<int>(tag->end()), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     setTextCursor(cursor);
     return true;

@@ -38,7 +38,57 @@ std::string remove_groups(std::string_view text) {
     return out;
 }
 
+// The line breaks first, then the groups of what that leaves, as
+// remove_groups(replace_returns()) does.
+MappedPreview map_preview(std::string_view text, std::string_view line_break) {
+    std::string replaced;
+    std::vector<Range> from;
+    replaced.reserve(text.size());
+    from.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.substr(i, kReturn.size()) == kReturn) {
+            for (const char c : line_break) {
+                replaced += c;
+                from.push_back({i, kReturn.size()});
+            }
+            i += kReturn.size();
+        } else {
+            replaced += text[i];
+            from.push_back({i, 1});
+            ++i;
+        }
+    }
+    MappedPreview out;
+    out.text.reserve(replaced.size());
+    out.source.reserve(replaced.size());
+    auto keep = [&](std::size_t begin, std::size_t end) {
+        out.text.append(replaced, begin, end - begin);
+        out.source.insert(out.source.end(), from.begin() + static_cast<std::ptrdiff_t>(begin),
+                          from.begin() + static_cast<std::ptrdiff_t>(end));
+    };
+    std::size_t kept = 0;
+    while (true) {
+        const std::size_t open = replaced.find('(', kept);
+        const std::size_t close = open == std::string::npos ? open : replaced.find(')', open + 1);
+        if (close == std::string::npos) {
+            break;
+        }
+        keep(kept, open);
+        kept = close + 1;
+    }
+    keep(kept, replaced.size());
+    return out;
+}
+
 }  // namespace
+
+MappedPreview map_visible_text(std::string_view text) {
+    return map_preview(text, " ");
+}
+
+MappedPreview map_edit_preview(std::string_view text) {
+    return map_preview(text, "\r\n");
+}
 
 std::string visible_text(std::string_view text) {
     return remove_groups(replace_returns(text, " "));

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QKeySequence>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -82,7 +83,9 @@ QString qpath(const std::filesystem::path& path) {
 }
 
 WindowFixture::WindowFixture()
-    : pictures(temp / "pictures"), window(std::make_unique<app::frmMain>(dialogs)) {
+    : pictures(temp / "pictures"),
+      settings(std::make_unique<QSettings>(qpath(temp / "settings.ini"), QSettings::IniFormat)),
+      window(std::make_unique<app::frmMain>(dialogs, *settings)) {
     std::filesystem::create_directory(pictures);
     write_test_pictures(pictures);
     window->setPictureFolder(qpath(pictures));
@@ -94,6 +97,17 @@ bool WindowFixture::show() {
     window->show();
     window->activateWindow();
     return QTest::qWaitForWindowActive(window.get());
+}
+
+bool WindowFixture::reopen() {
+    window->close();
+    window = std::make_unique<app::frmMain>(dialogs, *settings);
+    window->setPictureFolder(qpath(pictures));
+    return show();
+}
+
+void WindowFixture::settle() {
+    QCoreApplication::processEvents();
 }
 
 void WindowFixture::open(const std::filesystem::path& path) {
@@ -124,6 +138,7 @@ void WindowFixture::clickRow(int row) {
     const QModelIndex index = list.model()->index(row, 0);
     list.scrollTo(index);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
+    settle();
 }
 
 int WindowFixture::selectedRow() const {
@@ -156,6 +171,7 @@ void WindowFixture::apply(int row, const QString& text) {
 void WindowFixture::press(const char* keys) {
     window->lvText->setFocus();
     QTest::keySequence(window->lvText, QKeySequence(QString::fromLatin1(keys)));
+    settle();
 }
 
 std::filesystem::path WindowFixture::exportScript(const std::string& name) {

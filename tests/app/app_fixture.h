@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "app/frm_main.h"
+#include "app/preview_box.h"
+#include "app/status_bar.h"
 #include "rom_builder.h"
 #include "scripted_dialogs.h"
 #include "table/entry.h"
 
+class QSettings;
 class QTextEdit;
 
 namespace mf::test {
@@ -54,6 +57,8 @@ class WindowFixture {
 
     // Shows the window and waits until it has the focus.
     bool show();
+    // Closes the window and makes a new one on the same settings, shown.
+    bool reopen();
 
     // Chooses "Open ROM..." and answers the file dialog with `path`.
     void open(const std::filesystem::path& path);
@@ -65,7 +70,8 @@ class WindowFixture {
     std::filesystem::path openEntries(const std::vector<mf::Entry>& entries,
                                       const std::string& name = "game.smc");
 
-    // A click on the row, as a person would.
+    // A click on the row, as a person would, and what the window does once
+    // the click is over (a question it asks then).
     void clickRow(int row);
     // The selected row, 0-based; -1 when none is.
     int selectedRow() const;
@@ -77,8 +83,11 @@ class WindowFixture {
     void clickApply();
     // Shows the row, types `text` over its text and applies it.
     void apply(int row, const QString& text);
-    // The key sequence, such as "Ctrl+S", pressed in the list.
+    // The key sequence, such as "Ctrl+S", pressed in the list, and what the
+    // window does once the key is over.
     void press(const char* keys);
+    // Runs what the window left for the event loop.
+    static void settle();
 
     // "Export Script..." and "Import Script..." with the file dialog
     // answered by the file; export names it in the temporary folder.
@@ -88,6 +97,8 @@ class WindowFixture {
     TempDir temp;
     std::filesystem::path pictures;
     ScriptedDialogs dialogs;
+    // A settings file of the test's own, empty at first.
+    std::unique_ptr<QSettings> settings;
     std::unique_ptr<app::frmMain> window;
 };
 

@@ -140,8 +140,10 @@ void CapacityTest::editorCountsInPlaceOfItsRow() {
     QCOMPARE(panel(), shown);
     QCOMPARE(w.rows().row(0).text, std::string("Ab"));
 
-    // Another row in the editor: the unapplied edit no longer counts.
+    // Another row in the editor: the discarded edit no longer counts.
+    f->dialogs.unappliedAnswers << mf::app::UnappliedAnswer{mf::app::ApplyChoice::Discard};
     f->clickRow(1);
+    QCOMPARE(f->selectedRow(), 1);
     QCOMPARE(panel(), used(514));
 }
 

@@ -21,6 +21,8 @@
 using mf::Colour;
 using mf::Entry;
 using mf::Portrait;
+using mf::app::ApplyChoice;
+using mf::app::UnappliedAnswer;
 using mf::test::colour_at;
 using mf::test::picture_colour;
 using mf::test::points_at;
@@ -66,6 +68,10 @@ class EditorTest : public mf::test::WindowTestCase {
     void applyRefusesTextTheRomCannotHold();
     void listClicksAndKeysRefillTheEditor();
     void tabbingIntoTheListKeepsTheEdits();
+    void applyShortcuts_data();
+    void applyShortcuts();
+    void applyAndNextStopsAtTheLastEntry();
+    void refusedApplyStaysOnTheEntry();
     void showEntryGoesToTheRow_data();
     void showEntryGoesToTheRow();
 };
@@ -350,16 +356,30 @@ void EditorTest::listClicksAndKeysRefillTheEditor() {
     auto& w = *f->window;
     f->openEntries({{.text = "One"}, {.text = "Two"}});
     f->typeText("Edited");
-    f->clickRow(0);  // the row already selected
-    QCOMPARE(w.txtText->toPlainText(), QStringLiteral("One"));
+    f->clickRow(0);  // the row being edited keeps the edits
+    QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Edited"));
+    QVERIFY(f->dialogs.unappliedAsked.isEmpty());
 
+    f->dialogs.unappliedAnswers << UnappliedAnswer{ApplyChoice::Discard};
     QTest::keyClick(w.lvText, Qt::Key_Down);
+    f->settle();
+    QCOMPARE(f->dialogs.unappliedAsked.size(), 1);
     QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Two"));
 
     f->typeText("Edited");
     w.lvText->setFocus();
     QTest::keyClick(w.lvText, Qt::Key_Shift);  // a key that moves nothing
+    f->settle();
+    QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Edited"));
+    QCOMPARE(f->dialogs.unappliedAsked.size(), 1);
+
+    // Without unapplied text a click refills the editor at once.
+    f->dialogs.unappliedAnswers << UnappliedAnswer{ApplyChoice::Discard};
+    f->clickRow(0);
+    QCOMPARE(w.txtText->toPlainText(), QStringLiteral("One"));
+    f->clickRow(1);
     QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Two"));
+    QCOMPARE(f->dialogs.unappliedAsked.size(), 2);
 }
 
 void EditorTest::tabbingIntoTheListKeepsTheEdits() {
@@ -371,6 +391,61 @@ void EditorTest::tabbingIntoTheListKeepsTheEdits() {
     QCOMPARE(QApplication::focusWidget(), w.lvText);
     QTest::keyRelease(w.lvText, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Edited"));
+}
+
+// Ctrl+Return applies, Ctrl+Shift+Return applies and goes on to the next
+// entry, from the text box too, where Return alone writes a line break.
+void EditorTest::applyShortcuts_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("next");
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << false;
+    QTest::newRow("Ctrl+keypad Enter") << int(Qt::Key_Enter) << false;
+    QTest::newRow("Ctrl+Shift+Return") << int(Qt::Key_Return) << true;
+    QTest::newRow("Ctrl+Shift+keypad Enter") << int(Qt::Key_Enter) << true;
+}
+
+void EditorTest::applyShortcuts() {
+    QFETCH(int, key);
+    QFETCH(bool, next);
+    auto& w = *f->window;
+    f->openEntries({{.text = "One"}, {.text = "Two"}});
+    f->typeText("Eins");
+    QVERIFY(w.txtText->hasFocus());
+    const Qt::KeyboardModifiers modifiers =
+        next ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
+    QTest::keyClick(w.txtText, Qt::Key(key), modifiers);
+    f->settle();
+    QCOMPARE(w.rows().row(0).text, std::string("Eins"));
+    QCOMPARE(w.mnuEditUndo->text(), QStringLiteral("&Undo Apply to Entry 1"));
+    QVERIFY(f->dialogs.unappliedAsked.isEmpty());
+    QCOMPARE(f->selectedRow(), next ? 1 : 0);
+    QCOMPARE(w.txtText->toPlainText(), next ? QStringLiteral("Two") : QStringLiteral("Eins"));
+    QVERIFY(w.txtText->hasFocus());
+    QVERIFY(!w.hasUnapplied());
+}
+
+void EditorTest::applyAndNextStopsAtTheLastEntry() {
+    auto& w = *f->window;
+    std::vector<Entry> entries(512, {.text = "x"});
+    f->openEntries(entries);
+    QVERIFY(w.showEntry(512));
+    f->typeText("Last");
+    w.mnuEditApplyNext->trigger();
+    QCOMPARE(w.rows().row(511).text, std::string("Last"));
+    QCOMPARE(f->selectedRow(), 511);
+    QVERIFY2(w.sbStatusBar->currentMessage().contains("last"),
+             qPrintable(w.sbStatusBar->currentMessage()));
+}
+
+void EditorTest::refusedApplyStaysOnTheEntry() {
+    auto& w = *f->window;
+    f->openEntries({{.text = "One"}, {.text = "Two"}});
+    f->pasteText(QStringLiteral("Ends in a code{1}"));
+    w.mnuEditApplyNext->trigger();
+    QCOMPARE(f->dialogs.messages.size(), 1);
+    QCOMPARE(w.rows().row(0).text, std::string("One"));
+    QCOMPARE(f->selectedRow(), 0);
+    QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Ends in a code{1}"));
 }
 
 void EditorTest::showEntryGoesToTheRow_data() {

@@ -41,25 +41,33 @@ void FindTest::findNext_data() {
     QTest::addColumn<int>("from");  // the selected row, 0-based
     QTest::addColumn<QString>("needle");
     QTest::addColumn<int>("hit");  // -1: not found
-    QTest::newRow("case does not matter") << 0 << "HELLO" << 5;
-    QTest::newRow("the selected row is skipped") << 0 << "hello" << 5;
-    QTest::newRow("tags never match") << 0 << "pause" << 2;
-    QTest::newRow("a line break matches a space") << 0 << "end start" << 3;
-    QTest::newRow("escapes show as typed") << 0 << "{3A}" << 4;
-    QTest::newRow("no wrap to the top") << 5 << "hello" << -1;
-    QTest::newRow("only above the selection") << 3 << "Hi" << -1;
-    QTest::newRow("nowhere") << 0 << "abc" << -1;
-    QTest::newRow("text the ROM cannot hold") << 0 << "\u20AC" << -1;
+    QTest::addColumn<bool>("wrapped");
+    QTest::addColumn<QString>("selected");  // the hit as the text box shows it selected
+    QTest::newRow("case does not matter") << 0 << "HELLO" << 5 << false << "hello";
+    QTest::newRow("the selected row is skipped") << 0 << "hello" << 5 << false << "hello";
+    QTest::newRow("tags never match") << 0 << "pause" << 2 << false << "Pause";
+    QTest::newRow("a line break matches a space")
+        << 0 << "end start" << 3 << false << "end(return)start";
+    QTest::newRow("escapes show as typed") << 0 << "{3A}" << 4 << false << "{3A}";
+    QTest::newRow("a hit across a tag takes it") << 0 << "hi" << 1 << false << "Hi";
+    QTest::newRow("wraps to the top") << 5 << "hello" << 0 << true << "Hello";
+    QTest::newRow("only above the selection") << 3 << "Hi" << 1 << true << "Hi";
+    QTest::newRow("only in the selected row") << 3 << "start" << 3 << true << "start";
+    QTest::newRow("nowhere") << 0 << "abc" << -1 << false << "";
+    QTest::newRow("text the ROM cannot hold") << 0 << "\u20AC" << -1 << false << "";
 }
 
 void FindTest::findNext() {
     QFETCH(int, from);
     QFETCH(QString, needle);
     QFETCH(int, hit);
+    QFETCH(bool, wrapped);
+    QFETCH(QString, selected);
     f->clickRow(from);
     f->dialogs.inputs << needle;
     f->window->mnuFindFind->trigger();
     QCOMPARE(f->window->findText(), needle);
+    const QString status = f->window->sbStatusBar->currentMessage();
     if (hit < 0) {
         QCOMPARE(f->dialogs.messages.size(), 1);
         const auto& message = f->dialogs.messages.first();
@@ -70,12 +78,15 @@ void FindTest::findNext() {
     } else {
         QVERIFY(f->dialogs.messages.isEmpty());
         QCOMPARE(f->selectedRow(), hit);
+        QCOMPARE(f->window->txtText->textCursor().selectedText(), selected);
     }
+    QCOMPARE(status.contains("went on from the first"), wrapped);
 }
 
 void FindTest::findAsksAndShowsTheHit() {
     auto& w = *f->window;
     f->typeText("Unapplied");
+    f->dialogs.unappliedAnswers << mf::app::UnappliedAnswer{mf::app::ApplyChoice::Discard};
     f->dialogs.inputs << "again";
     QTest::keyClick(w.lvText, Qt::Key_F2);
     QCOMPARE(f->dialogs.asked.size(), 1);
@@ -108,9 +119,13 @@ void FindTest::findNextWalksFromHitToHit() {
         QTest::keyClick(f->window->lvText, Qt::Key_F3);
         hits << f->selectedRow();
     }
-    QCOMPARE(hits, (QList<int>{2, 3, 4, 5, 5}));
-    QCOMPARE(f->dialogs.messages.size(), 1);
-    QCOMPARE(f->dialogs.messages.first().text, QStringLiteral("'e' wasn't found."));
+    // Past the last hit it goes on from the top, and says so.
+    QCOMPARE(hits, (QList<int>{2, 3, 4, 5, 0}));
+    QVERIFY(f->dialogs.messages.isEmpty());
+    QVERIFY2(f->window->sbStatusBar->currentMessage().contains("went on from the first"),
+             qPrintable(f->window->sbStatusBar->currentMessage()));
+    QTest::keyClick(f->window->lvText, Qt::Key_F3);
+    QCOMPARE(f->selectedRow(), 2);
 }
 
 void FindTest::withoutASelectionTheSearchStartsAtTheTop() {

@@ -67,8 +67,11 @@ void ProblemsTest::goesToTheNextProblem_data() {
         << 0 << 1 << "Entry 2: line 1 has 23 characters; \"aaa\" is beyond the 20th";
     QTest::newRow("rows without problems are passed")
         << 1 << 3 << "Entry 4: \"-\" (first at position 2) has no glyph in the game";
-    QTest::newRow("no problem behind the last") << 500 << -1 << "";
-    QTest::newRow("the last row selected") << 510 << -1 << "";
+    // Past the last problem it goes on from the first row.
+    QTest::newRow("no problem behind the last")
+        << 500 << 0 << "From the first entry again: Entry 1: line 1";
+    QTest::newRow("the last row selected")
+        << 510 << 0 << "From the first entry again: Entry 1: line 1";
 }
 
 void ProblemsTest::goesToTheNextProblem() {
@@ -105,10 +108,10 @@ void ProblemsTest::walksEveryProblemToTheEnd() {
         QVERIFY(w.lvText->viewport()->rect().contains(shown));
     }
     QVERIFY(f->dialogs.messages.isEmpty());
+    // and on from the top
     w.mnuFindNextProblem->trigger();
-    QCOMPARE(f->dialogs.messages.size(), 1);
-    QCOMPARE(f->dialogs.messages.first().text, QStringLiteral("No more problems."));
-    QCOMPARE(f->selectedRow(), 500);
+    QCOMPARE(f->selectedRow(), 0);
+    QVERIFY(f->dialogs.messages.isEmpty());
 }
 
 void ProblemsTest::onlyAppliedTextCounts() {
@@ -116,7 +119,9 @@ void ProblemsTest::onlyAppliedTextCounts() {
     f->clickRow(2);
     f->typeText("(Pause:abc)");
     QVERIFY(w.txtText->hasFocus());
-    QTest::keyClick(w.txtText, Qt::Key_F4);  // the text is not applied yet
+    // The text is not applied yet: dropped, it does not count.
+    f->dialogs.unappliedAnswers << mf::app::UnappliedAnswer{mf::app::ApplyChoice::Discard};
+    QTest::keyClick(w.txtText, Qt::Key_F4);
     QCOMPARE(f->selectedRow(), 3);
 
     f->clickRow(2);
@@ -133,6 +138,10 @@ void ProblemsTest::onlyAppliedTextCounts() {
     QTest::keyClick(w.lvText, Qt::Key_F4);
     QCOMPARE(f->selectedRow(), 5);
     QVERIFY2(status().endsWith(" (+1 more)"), qPrintable(status()));
+    // The whole list is the status bar's tooltip, one problem a line.
+    const QString all = f->window->sbStatusBar->toolTip();
+    QVERIFY2(all.startsWith(status() + u'\n'), qPrintable(all));
+    QCOMPARE(all.count(u'\n'), 2);
 }
 
 void ProblemsTest::messageGoesWithItsRow() {
@@ -141,6 +150,7 @@ void ProblemsTest::messageGoesWithItsRow() {
     QVERIFY(!status().isEmpty());
     f->typeText("Edited");  // the same row
     QVERIFY(!status().isEmpty());
+    f->dialogs.unappliedAnswers << mf::app::UnappliedAnswer{mf::app::ApplyChoice::Discard};
     f->clickRow(2);
     QVERIFY(status().isEmpty());
 }

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
@@ -18,8 +19,10 @@
 using mf::Colour;
 using mf::Entry;
 using mf::Portrait;
+using mf::app::ApplyChoice;
 using mf::app::MessageIcon;
 using mf::app::SaveChoice;
+using mf::app::UnappliedAnswer;
 using mf::test::Bytes;
 using mf::test::put_le16;
 using mf::test::qpath;
@@ -75,6 +78,15 @@ class RomCommandsTest : public mf::test::WindowTestCase {
     void unsavedRowsAreAskedAbout_data();
     void unsavedRowsAreAskedAbout();
     void onlyAppliedChangesAreAskedAbout();
+    void unappliedTextIsAskedAbout_data();
+    void unappliedTextIsAskedAbout();
+    void applyOnLeavingAsksNothing_data();
+    void applyOnLeavingAsksNothing();
+    void refusedApplyKeepsTheEditorWhereItIs_data();
+    void refusedApplyKeepsTheEditorWhereItIs();
+    void captionMarksWhatIsNotInTheFile();
+    void saveAsCopyAsksBeforeReplacing_data();
+    void saveAsCopyAsksBeforeReplacing();
 
   private:
     // Applies "Hi" to row 1, so that the rows differ from the file.
@@ -139,15 +151,21 @@ void RomCommandsTest::openShowsProgressAndFillsTheEditor() {
 void RomCommandsTest::cancelledOpenChangesNothing() {
     auto& w = *f->window;
     const auto path = f->openEntries({{.text = "Keep"}});
-    f->typeText("Unapplied");
     std::filesystem::remove(path);  // a re-read would fail loudly
 
     w.mnuOpenRom->trigger();  // no answer: Cancel
     QCOMPARE(f->dialogs.fileDialogs, 2);
     QVERIFY(f->dialogs.messages.isEmpty());
     QCOMPARE(w.rows().row(0).text, std::string("Keep"));
-    QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Unapplied"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Marrowfen Text Edit - game.smc"));
+
+    // Unapplied text is asked about first; Cancel there asks no more.
+    f->typeText("Unapplied");
+    w.mnuOpenRom->trigger();
+    QCOMPARE(f->dialogs.unappliedAsked.size(), 1);
+    QCOMPARE(f->dialogs.fileDialogs, 2);
+    QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Unapplied"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Marrowfen Text Edit - game.smc*"));
 }
 
 void RomCommandsTest::refusedFileLeavesEverythingAsItWas_data() {
@@ -350,14 +368,16 @@ void RomCommandsTest::refusedCopyKeepsThePathAndCaption() {
     applyHi();
     std::filesystem::create_directory(f->temp / "game Hack.smc");
 
+    f->dialogs.yesNo << true;  // replace what is there
     w.mnuSaveAs->trigger();
+    QCOMPARE(f->dialogs.questions.size(), 1);
     QCOMPARE(f->dialogs.messages.size(), 1);
     QCOMPARE(f->dialogs.messages.first().title, QStringLiteral("Save As Copy"));
     QVERIFY2(f->dialogs.messages.first().text.startsWith('"' + qpath(f->temp / "game Hack.smc") +
                                                          "\": "),
              qPrintable(f->dialogs.messages.first().text));
     QCOMPARE(w.romPath(), qpath(path));
-    QCOMPARE(w.windowTitle(), QStringLiteral("Marrowfen Text Edit - game.smc"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Marrowfen Text Edit - game.smc*"));
     QVERIFY(w.rows().isModified());
 }
 
@@ -391,6 +411,8 @@ void RomCommandsTest::unsavedRowsAreAskedAbout() {
         w.mnuQuit->trigger();
     }
     QCOMPARE(f->dialogs.saveQuestions, 1);
+    QCOMPARE(f->dialogs.saveAsked.first().file, QStringLiteral("game.smc"));
+    QCOMPARE(f->dialogs.saveAsked.first().changed, 1);
     QCOMPARE(starts_with_hi(path), saved);
     if (command == "open") {
         QCOMPARE(f->dialogs.fileDialogs, goesOn ? 2 : 1);
@@ -402,17 +424,233 @@ void RomCommandsTest::unsavedRowsAreAskedAbout() {
 
 void RomCommandsTest::onlyAppliedChangesAreAskedAbout() {
     auto& w = *f->window;
-    f->openEntries({{.colour = Colour::No, .text = "Ab"}});
+    f->openEntries({{.colour = Colour::No, .text = "Ab"}, {.text = "Cd"}});
     f->typeText("Not applied");
-    f->clickRow(0);
-    f->clickApply();  // the row as it is
-    QVERIFY(!w.rows().isModified());
-
-    applyHi();
-    f->press("Ctrl+S");
+    f->dialogs.unappliedAnswers << UnappliedAnswer{ApplyChoice::Discard};
     w.close();
+    QCOMPARE(f->dialogs.unappliedAsked.size(), 1);
     QCOMPARE(f->dialogs.saveQuestions, 0);
     QVERIFY(!w.isVisible());
+}
+
+// Text typed but not applied is asked about wherever it would go: leaving
+// the entry (a click, a key, Find Next, F4), saving, opening, quitting and
+// closing. Apply writes it into its row, Discard drops it, Cancel keeps it
+// and the command does nothing.
+void RomCommandsTest::unappliedTextIsAskedAbout_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<ApplyChoice>("choice");
+    for (const char* command : {"click", "key", "find next", "next problem", "save", "save as",
+                                "open", "quit", "close"}) {
+        QTest::addRow("%s, Apply", command) << command << ApplyChoice::Apply;
+        QTest::addRow("%s, Discard", command) << command << ApplyChoice::Discard;
+        QTest::addRow("%s, Cancel", command) << command << ApplyChoice::Cancel;
+    }
+}
+
+void RomCommandsTest::unappliedTextIsAskedAbout() {
+    QFETCH(QString, command);
+    QFETCH(ApplyChoice, choice);
+    auto& w = *f->window;
+    const auto path = f->openEntries({{.text = "Ab"}, {.text = "Cd"}, {.text = "x{7}"}});
+    const Bytes before = read_file(path);
+    f->typeText("Hi");
+    QCOMPARE(w.windowTitle(), QStringLiteral("Marrowfen Text Edit - game.smc*"));
+
+    f->dialogs.unappliedAnswers << UnappliedAnswer{choice};
+    f->dialogs.saveChoices << SaveChoice::Discard;  // asked after an Apply, before the end
+    if (command == "click") {
+        f->clickRow(1);
+    } else if (command == "key") {
+        f->press("Down");
+    } else if (command == "find next") {
+        f->dialogs.inputs << "Cd";
+        w.mnuFindFind->trigger();
+    } else if (command == "next problem") {
+        w.mnuFindNextProblem->trigger();
+    } else if (command == "save") {
+        f->press("Ctrl+S");
+    } else if (command == "save as") {
+        f->press("Ctrl+R");
+    } else if (command == "open") {
+        w.mnuOpenRom->trigger();  // the file dialog is cancelled, if it comes
+    } else if (command == "quit") {
+        w.mnuQuit->trigger();
+    } else {
+        w.close();
+    }
+    QCOMPARE(f->dialogs.unappliedAsked.size(), 1);
+    QCOMPARE(f->dialogs.unappliedAsked.first().entry, 1);
+    QVERIFY(f->dialogs.unappliedAsked.first().canApply);
+    QVERIFY(f->dialogs.messages.isEmpty());
+
+    const bool goesOn = choice != ApplyChoice::Cancel;
+    QCOMPARE(w.rows().row(0).text, std::string(choice == ApplyChoice::Apply ? "Hi" : "Ab"));
+    const bool leaves = command == "click" || command == "key" || command == "find next" ||
+                        command == "next problem";
+    if (leaves) {
+        QCOMPARE(f->selectedRow(), goesOn ? (command == "next problem" ? 2 : 1) : 0);
+        QCOMPARE(w.editorRow(), f->selectedRow());
+    }
+    if (!goesOn) {
+        QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Hi"));
+        QVERIFY(read_file(path) == before);
+        QVERIFY(w.isVisible());
+        QCOMPARE(f->dialogs.fileDialogs, 1);
+        QCOMPARE(f->dialogs.saveQuestions, 0);
+        return;
+    }
+    if (command == "save") {
+        QCOMPARE(starts_with_hi(path), choice == ApplyChoice::Apply);
+        QVERIFY(!w.rows().isModified());
+    }
+    if (command == "save as") {
+        QCOMPARE(starts_with_hi(f->temp / "game Hack.smc"), choice == ApplyChoice::Apply);
+    }
+    if (command == "open") {
+        QCOMPARE(f->dialogs.fileDialogs, 2);
+    }
+    if (command == "quit" || command == "close") {
+        QVERIFY(!w.isVisible());
+        // The applied row is then asked about, as any unsaved row is.
+        QCOMPARE(f->dialogs.saveQuestions, choice == ApplyChoice::Apply ? 1 : 0);
+    }
+    if (command == "save" || command == "save as" || command == "open") {
+        QVERIFY(!w.hasUnapplied());
+        QCOMPARE(w.txtText->toPlainText(),
+                 QStringLiteral("%1").arg(choice == ApplyChoice::Apply ? "Hi" : "Ab"));
+    }
+}
+
+// With the option ticked (in the Edit menu, or in the question itself),
+// leaving applies without a word.
+void RomCommandsTest::applyOnLeavingAsksNothing_data() {
+    QTest::addColumn<bool>("fromTheQuestion");
+    QTest::newRow("Edit menu") << false;
+    QTest::newRow("ticked in the question") << true;
+}
+
+void RomCommandsTest::applyOnLeavingAsksNothing() {
+    QFETCH(bool, fromTheQuestion);
+    auto& w = *f->window;
+    f->openEntries({{.text = "Ab"}, {.text = "Cd"}, {.text = "Ef"}});
+    if (fromTheQuestion) {
+        f->typeText("First");
+        f->dialogs.unappliedAnswers << UnappliedAnswer{ApplyChoice::Apply, true};
+        f->clickRow(1);
+        QCOMPARE(f->dialogs.unappliedAsked.size(), 1);
+        QCOMPARE(w.rows().row(0).text, std::string("First"));
+    } else {
+        w.mnuEditApplyOnLeave->trigger();
+        f->clickRow(1);
+    }
+    QVERIFY(w.mnuEditApplyOnLeave->isChecked());
+    QCOMPARE(f->settings->value(QStringLiteral("editor/applyOnLeave")).toBool(), true);
+    const int asked = f->dialogs.unappliedAsked.size();
+
+    f->typeText("Second");
+    f->clickRow(2);
+    QCOMPARE(w.rows().row(1).text, std::string("Second"));
+    QCOMPARE(f->selectedRow(), 2);
+    f->typeText("Third");
+    f->press("Ctrl+S");
+    QCOMPARE(w.rows().row(2).text, std::string("Third"));
+    QVERIFY(!w.rows().isModified());
+    QCOMPARE(f->dialogs.unappliedAsked.size(), asked);
+}
+
+// A text that Apply refuses cannot be applied on the way out either: the
+// refusal is told and the editor stays on its entry, the text kept.
+void RomCommandsTest::refusedApplyKeepsTheEditorWhereItIs_data() {
+    QTest::addColumn<bool>("option");
+    QTest::newRow("asked, Apply") << false;
+    QTest::newRow("applied on leaving") << true;
+}
+
+void RomCommandsTest::refusedApplyKeepsTheEditorWhereItIs() {
+    QFETCH(bool, option);
+    auto& w = *f->window;
+    f->openEntries({{.text = "Ab"}, {.text = "Cd"}});
+    if (option) {
+        w.mnuEditApplyOnLeave->trigger();
+    } else {
+        f->dialogs.unappliedAnswers << UnappliedAnswer{ApplyChoice::Apply};
+    }
+    f->pasteText(QStringLiteral("Ends in a pause code{1}"));
+    f->clickRow(1);
+    QCOMPARE(f->dialogs.messages.size(), 1);
+    QCOMPARE(f->dialogs.messages.first().title, QStringLiteral("Apply"));
+    QVERIFY2(f->dialogs.messages.first().text.startsWith("Entry 1: "),
+             qPrintable(f->dialogs.messages.first().text));
+    QCOMPARE(f->selectedRow(), 0);
+    QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Ends in a pause code{1}"));
+    QCOMPARE(w.rows().row(0).text, std::string("Ab"));
+    // Closing fails the same way, and the window stays.
+    f->dialogs.unappliedAnswers << UnappliedAnswer{ApplyChoice::Apply};
+    w.close();
+    QVERIFY(w.isVisible());
+    QCOMPARE(f->dialogs.messages.size(), 2);
+    QCOMPARE(f->dialogs.unappliedAsked.size(), option ? 0 : 2);
+}
+
+void RomCommandsTest::captionMarksWhatIsNotInTheFile() {
+    auto& w = *f->window;
+    f->openEntries({{.text = "Ab"}, {.text = "Cd"}});
+    const QString clean = QStringLiteral("Marrowfen Text Edit - game.smc");
+    QCOMPARE(w.windowTitle(), clean);
+    f->typeText("Abc");
+    QCOMPARE(w.windowTitle(), clean + u'*');
+    f->typeText("Ab");  // as it was: nothing to apply
+    QCOMPARE(w.windowTitle(), clean);
+    w.chkColoured->click();
+    QCOMPARE(w.windowTitle(), clean + u'*');
+    f->clickApply();
+    QCOMPARE(w.windowTitle(), clean + u'*');  // applied, not saved
+    f->press("Ctrl+S");
+    QCOMPARE(w.windowTitle(), clean);
+    f->press("Ctrl+Z");
+    QCOMPARE(w.windowTitle(), clean + u'*');
+}
+
+void RomCommandsTest::saveAsCopyAsksBeforeReplacing_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("No keeps the file") << false;
+    QTest::newRow("Yes replaces it") << true;
+}
+
+void RomCommandsTest::saveAsCopyAsksBeforeReplacing() {
+    QFETCH(bool, replace);
+    auto& w = *f->window;
+    const auto path = f->openEntries({{.text = "Ab"}});
+    const auto copy = f->temp / "game Hack.smc";
+    const Bytes other(100, 0x42);
+    mf::test::write_file(copy, other);
+    applyHi();
+
+    f->dialogs.yesNo << replace;
+    f->press("Ctrl+R");
+    QCOMPARE(f->dialogs.questions.size(), 1);
+    const auto& question = f->dialogs.questions.first();
+    QCOMPARE(question.title, QStringLiteral("Save As Copy"));
+    QVERIFY2(question.text.startsWith("\"game Hack.smc\" already exists"),
+             qPrintable(question.text));
+    QVERIFY2(question.text.endsWith("Replace it?"), qPrintable(question.text));
+    QVERIFY2(!question.text.contains("nothing", Qt::CaseInsensitive), qPrintable(question.text));
+    QVERIFY(f->dialogs.messages.isEmpty());
+    if (replace) {
+        QVERIFY(starts_with_hi(copy));
+        QCOMPARE(w.romPath(), qpath(copy));
+        QVERIFY(!w.rows().isModified());
+    } else {
+        QVERIFY(read_file(copy) == other);
+        QCOMPARE(w.romPath(), qpath(path));
+        QVERIFY(w.rows().isModified());
+    }
+
+    // A copy that does not exist yet is made without a question.
+    std::filesystem::remove(copy);
+    f->press("Ctrl+R");
+    QCOMPARE(f->dialogs.questions.size(), 1);
 }
 
 QTEST_MAIN(RomCommandsTest)

@@ -5,11 +5,14 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 
 #include "app/row_model.h"
 #include "app_fixture.h"
 #include "patch/patch_file.h"
+#include "rom/layout.h"
+#include "rom/snes_header.h"
 
 using mf::Colour;
 using mf::Portrait;
@@ -61,6 +64,28 @@ class RomFilesTest : public mf::test::WindowTestCase {
     void exportedPatchMakesTheSavedFile();
     void refusedPatchWritesNothing_data();
     void refusedPatchWritesNothing();
+    void saveThatBreaksTheChecksumSaysSo();
+    void keepChecksumValidFixesItOnEverySave_data();
+    void keepChecksumValidFixesItOnEverySave();
+    void keepChecksumValidWithoutAHeaderSavesAsEver();
+
+  private:
+    // A ROM whose internal header holds the checksum its bytes give.
+    std::filesystem::path openValidRom(const std::vector<mf::Entry>& entries) {
+        Bytes rom = rom_of(entries, 0x00, kCartridgeSize).image();
+        put_header(rom, 0x7FC0, 0x20);
+        std::vector<std::uint8_t> image(rom.begin(), rom.end());
+        if (!mf::fix_snes_checksum(image)) {
+            return {};
+        }
+        return f->openImage(Bytes(image.begin(), image.end()));
+    }
+    static bool checksum_valid(const std::filesystem::path& path) {
+        const Bytes bytes = read_file(path);
+        const auto header =
+            mf::find_snes_header(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        return header && header->valid();
+    }
 };
 
 void RomFilesTest::fixChecksumWritesThePair_data() {
@@ -195,6 +220,73 @@ void RomFilesTest::refusedPatchWritesNothing() {
     QCOMPARE(message.title, QStringLiteral("Export Patch"));
     QVERIFY2(message.text.startsWith('"' + qpath(patchPath) + '"'), qPrintable(message.text));
     QVERIFY(!std::filesystem::exists(patchPath));
+}
+
+// A save changes the bytes the checksum sums; when it was right before, the
+// status bar says it no longer is, with Fix Checksum a click away.
+void RomFilesTest::saveThatBreaksTheChecksumSaysSo() {
+    auto& w = *f->window;
+    const auto path = openValidRom({{.text = "Ab"}});
+    QVERIFY(checksum_valid(path));
+    QCOMPARE(w.checksumValid(), std::optional<bool>(true));
+    QVERIFY(!w.sbFixChecksum->isVisible());
+
+    f->apply(0, "Hi");
+    f->press("Ctrl+S");
+    QVERIFY(!checksum_valid(path));
+    QCOMPARE(w.checksumValid(), std::optional<bool>(false));
+    const QString status = w.sbStatusBar->currentMessage();
+    QVERIFY2(status.contains("checksum") && status.contains("game.smc"), qPrintable(status));
+    QVERIFY(w.sbFixChecksum->isVisible());
+    QCOMPARE(w.sbFixChecksum->defaultAction(), w.mnuFixChecksum);
+
+    // The fix is the button; afterwards it goes.
+    QTest::mouseClick(w.sbFixChecksum, Qt::LeftButton);
+    QVERIFY(checksum_valid(path));
+    QVERIFY(!w.sbFixChecksum->isVisible());
+
+    // A checksum that was wrong already is not said to have broken; the
+    // button stays until it is fixed.
+    f->apply(0, "Yo");
+    f->press("Ctrl+S");
+    QVERIFY(w.sbStatusBar->currentMessage().contains("checksum"));
+    f->apply(0, "Ab");
+    f->press("Ctrl+S");
+    QVERIFY(!w.sbStatusBar->currentMessage().contains("checksum"));
+    QVERIFY(w.sbFixChecksum->isVisible());
+}
+
+void RomFilesTest::keepChecksumValidFixesItOnEverySave_data() {
+    QTest::addColumn<QString>("save");
+    QTest::newRow("Save ROM") << "Ctrl+S";
+    QTest::newRow("Save As Copy") << "Ctrl+R";
+}
+
+void RomFilesTest::keepChecksumValidFixesItOnEverySave() {
+    QFETCH(QString, save);
+    auto& w = *f->window;
+    QVERIFY(!w.mnuKeepChecksum->isChecked());  // off until the person turns it on
+    w.mnuKeepChecksum->trigger();
+    const auto path = openValidRom({{.text = "Ab"}});
+    f->apply(0, "Hi");
+    f->press(save.toLatin1().constData());
+    const auto saved = save == u"Ctrl+S" ? path : f->temp / "game Hack.smc";
+    QVERIFY(checksum_valid(saved));
+    QVERIFY(!w.sbFixChecksum->isVisible());
+    QVERIFY(f->dialogs.messages.isEmpty());
+    QCOMPARE(w.checksumValid(), std::optional<bool>(true));
+}
+
+void RomFilesTest::keepChecksumValidWithoutAHeaderSavesAsEver() {
+    auto& w = *f->window;
+    w.mnuKeepChecksum->trigger();
+    const auto path = f->openEntries({{.text = "Ab"}});
+    QCOMPARE(w.checksumValid(), std::nullopt);
+    f->apply(0, "Hi");
+    f->press("Ctrl+S");
+    QVERIFY(f->dialogs.messages.isEmpty());
+    QVERIFY(!w.rows().isModified());
+    QCOMPARE(read_file(path)[mf::kScriptBlockOffset], 0x27);  // H
 }
 
 QTEST_MAIN(RomFilesTest)

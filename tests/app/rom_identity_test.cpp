@@ -158,6 +158,7 @@ void RomIdentityTest::notThisGameIsAskedAbout() {
     write_file(other, noise(kCartridgeSize));
     const Bytes otherBytes = read_file(other);
 
+    f->dialogs.unappliedAnswers << mf::app::UnappliedAnswer{mf::app::ApplyChoice::Discard};
     f->dialogs.yesNo << goOn;
     f->open(other);
     QCOMPARE(f->dialogs.questions.size(), 1);
@@ -177,7 +178,7 @@ void RomIdentityTest::notThisGameIsAskedAbout() {
         QCOMPARE(w.windowTitle(), QStringLiteral("Marrowfen Text Edit - game.smc"));
         QCOMPARE(w.rows().rowCount(), 512);
         QCOMPARE(w.rows().row(0).text, std::string("Keep"));
-        QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Unapplied"));
+        QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Keep"));  // discarded
     }
 }
 

@@ -78,6 +78,8 @@ class ScriptFilesTest : public mf::test::WindowTestCase {
     void refusedImportListsEveryProblem_data();
     void refusedImportListsEveryProblem();
     void unknownFormatIsRefused();
+    void longListsFitTheScreen_data();
+    void longListsFitTheScreen();
 };
 
 void ScriptFilesTest::exportTranslateImport_data() {
@@ -163,6 +165,8 @@ void ScriptFilesTest::changedOriginalAsksWhetherToGoOn() {
     const auto& question = f->dialogs.questions.first();
     QCOMPARE(question.title, QStringLiteral("Import Script"));
     QVERIFY2(question.text.contains("entry 2"), qPrintable(question.text));
+    QVERIFY2(question.text.contains("the originals of 1 entry"), qPrintable(question.text));
+    QVERIFY2(!question.text.contains("nothing was changed"), qPrintable(question.text));
     QVERIFY2(!question.text.contains("entry 3"), qPrintable(question.text));
     QVERIFY2(question.text.endsWith("Import these entries anyway?"), qPrintable(question.text));
     QVERIFY(f->dialogs.messages.isEmpty());
@@ -222,6 +226,59 @@ void ScriptFilesTest::unknownFormatIsRefused() {
     QVERIFY2(f->dialogs.messages.first().text.startsWith('"' + qpath(path) + "\": "),
              qPrintable(f->dialogs.messages.first().text));
     QVERIFY(!std::filesystem::exists(path));
+}
+
+// Hundreds of entries in a question or a refusal: a few in the text, all
+// of them in the box's scrolled details, and the box fits the screen.
+void ScriptFilesTest::longListsFitTheScreen_data() {
+    QTest::addColumn<bool>("question");  // changed originals are asked about
+    QTest::newRow("512 changed originals") << true;
+    QTest::newRow("512 refused translations") << false;
+}
+
+void ScriptFilesTest::longListsFitTheScreen() {
+    QFETCH(bool, question);
+    auto& w = *f->window;
+    std::vector<Entry> rows;
+    QByteArray csv = "number,original,translation\r\n";
+    for (int n = 1; n <= 512; ++n) {
+        rows.push_back({.text = "Text " + std::to_string(n)});
+        csv += QByteArray::number(n) +
+               (question ? ",Old," : ",Text " + QByteArray::number(n) + ",") +
+               (question ? "New" : "(Pause:abc)") + "\r\n";
+    }
+    f->openEntries(rows);
+    const auto script = f->temp / "script.csv";
+    write_text(script, csv);
+    f->dialogs.buildBoxes = true;
+    f->importScript(script);
+
+    QCOMPARE(f->dialogs.questions.size() + f->dialogs.messages.size(), 1);
+    const QString text =
+        question ? f->dialogs.questions.first().text : f->dialogs.messages.first().text;
+    const QString details =
+        question ? f->dialogs.questions.first().details : f->dialogs.messages.first().details;
+    QVERIFY2(text.count(u'\n') < 12, qPrintable(text));
+    QVERIFY2(text.contains("and 507 more"), qPrintable(text));
+    QCOMPARE(details.count(u'\n'), 511);
+    QVERIFY(details.startsWith("entry 1: "));
+    QVERIFY(details.contains("entry 512: "));
+    if (question) {
+        // A question does not say nothing was changed before it asks.
+        QVERIFY2(!text.contains("nothing was changed"), qPrintable(text));
+        QVERIFY2(text.contains("512 entries"), qPrintable(text));
+        QVERIFY2(text.endsWith("Import these entries anyway?"), qPrintable(text));
+    }
+    QCOMPARE(f->dialogs.boxFrames.size(), 1);
+    const QRect frame = f->dialogs.boxFrames.first();
+    const QRect screen = f->dialogs.screens.first();
+    QVERIFY2(frame.height() <= screen.height() && frame.width() <= screen.width(),
+             qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                            .arg(frame.width())
+                            .arg(frame.height())
+                            .arg(screen.width())
+                            .arg(screen.height())));
+    QVERIFY(!w.rows().isModified());
 }
 
 QTEST_MAIN(ScriptFilesTest)

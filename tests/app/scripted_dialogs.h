@@ -4,10 +4,13 @@
 // what was asked. An empty list answers like Cancel.
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QList>
+#include <QScreen>
 #include <QStringList>
 
 #include "app/dialogs.h"
+#include "app/qt_dialogs.h"
 
 namespace mf::test {
 
@@ -22,16 +25,23 @@ class ScriptedDialogs final : public app::Dialogs {
         app::MessageIcon icon;
         QString title;
         QString text;
+        QString details;
     };
     struct Question {
         QString title;
         QString text;
+        QString details;
+    };
+    struct SaveQuestion {
+        QString file;
+        int changed;
     };
 
     // Answers, first one first.
     QStringList files;
     QStringList inputs;
     QList<app::SaveChoice> saveChoices;
+    QList<app::UnappliedAnswer> unappliedAnswers;
     QList<bool> yesNo;  // an empty list answers No
 
     // What was asked.
@@ -42,7 +52,15 @@ class ScriptedDialogs final : public app::Dialogs {
     QList<Input> asked;
     QList<Message> messages;
     int saveQuestions = 0;
+    QList<SaveQuestion> saveAsked;
+    QList<app::UnappliedQuestion> unappliedAsked;
     QList<Question> questions;  // Yes or No
+
+    // When set, each question and message is also built as the box a
+    // person would see, shown, and its frame kept with the screen's room.
+    bool buildBoxes = false;
+    QList<QRect> boxFrames;
+    QList<QRect> screens;
 
     QString chooseFile(QFileDialog& dialog) override {
         ++fileDialogs;
@@ -58,19 +76,41 @@ class ScriptedDialogs final : public app::Dialogs {
         return inputs.isEmpty() ? QString() : inputs.takeFirst();
     }
 
-    void messageBox(QWidget*, app::MessageIcon icon, const QString& title,
-                    const QString& text) override {
-        messages.append({icon, title, text});
+    void messageBox(QWidget* parent, app::MessageIcon icon, const QString& title,
+                    const app::Message& message) override {
+        messages.append({icon, title, message.text, message.details});
+        measure(parent, title, message);
     }
 
-    app::SaveChoice askSaveChanges(QWidget*) override {
+    app::SaveChoice askSaveChanges(QWidget*, const QString& file, int changed) override {
         ++saveQuestions;
+        saveAsked.append({file, changed});
         return saveChoices.isEmpty() ? app::SaveChoice::Cancel : saveChoices.takeFirst();
     }
 
-    bool askYesNo(QWidget*, const QString& title, const QString& text) override {
-        questions.append({title, text});
+    app::UnappliedAnswer askUnapplied(QWidget*, const app::UnappliedQuestion& question) override {
+        unappliedAsked.append(question);
+        return unappliedAnswers.isEmpty() ? app::UnappliedAnswer{app::ApplyChoice::Cancel}
+                                          : unappliedAnswers.takeFirst();
+    }
+
+    bool askYesNo(QWidget* parent, const QString& title, const app::Message& question) override {
+        questions.append({title, question.text, question.details});
+        measure(parent, title, question);
         return !yesNo.isEmpty() && yesNo.takeFirst();
+    }
+
+  private:
+    void measure(QWidget* parent, const QString& title, const app::Message& message) {
+        if (!buildBoxes) {
+            return;
+        }
+        auto box = app::message_box(parent, QMessageBox::Question, title, message,
+                                    QMessageBox::Yes | QMessageBox::No);
+        box->show();
+        boxFrames.append(box->frameGeometry());
+        screens.append(box->screen()->availableGeometry());
+        box->close();
     }
 };
 

@@ -73,11 +73,24 @@ void TypingTest::keys_data() {
     QTest::newRow("Delete at the end")
         << "Hi" << 2 << 2 << int(Qt::Key_Delete) << none << "Hi" << 2;
 
-    // Backspace is the box's own.
+    // Backspace right behind a ")" takes the whole tag, as Delete does in
+    // front of one; anywhere else it is the box's own.
+    QTest::newRow("Backspace behind a tag")
+        << "Hi(Pause:5)" << 11 << 11 << int(Qt::Key_Backspace) << none << "Hi" << 2;
+    QTest::newRow("Backspace behind a tag, text after")
+        << "Hi(Pause:5)yo" << 11 << 11 << int(Qt::Key_Backspace) << none << "Hiyo" << 2;
+    QTest::newRow("Backspace behind the line-break tag")
+        << "a(return)b" << 9 << 9 << int(Qt::Key_Backspace) << none << "ab" << 1;
+    QTest::newRow("Backspace behind the inner of two")
+        << "(a(b)c)" << 5 << 5 << int(Qt::Key_Backspace) << none << "(ac)" << 2;
+    QTest::newRow("Backspace behind a ) that nothing opens")
+        << "a)b" << 2 << 2 << int(Qt::Key_Backspace) << none << "ab" << 1;
     QTest::newRow("Backspace inside a tag")
         << "Hi(Pause:5)" << 5 << 5 << int(Qt::Key_Backspace) << none << "Hi(Puse:5)" << 4;
-    QTest::newRow("Backspace after a tag")
-        << "Hi(Pause:5)" << 11 << 11 << int(Qt::Key_Backspace) << none << "Hi(Pause:5" << 10;
+    QTest::newRow("Backspace over a selection ending behind a tag")
+        << "Hi(Pause:5)" << 10 << 11 << int(Qt::Key_Backspace) << none << "Hi(Pause:5" << 10;
+    QTest::newRow("Backspace at the start")
+        << "(Pause:5)" << 0 << 0 << int(Qt::Key_Backspace) << none << "(Pause:5)" << 0;
 }
 
 void TypingTest::keys() {

@@ -16,7 +16,9 @@
 
 using mf::Colour;
 using mf::Entry;
+using mf::app::ApplyChoice;
 using mf::app::SaveChoice;
+using mf::app::UnappliedAnswer;
 using mf::test::qpath;
 
 namespace {
@@ -41,6 +43,9 @@ class UndoTest : public mf::test::WindowTestCase {
     void textBoxKeepsItsOwnUndo_data();
     void textBoxKeepsItsOwnUndo();
     void aLoadForgetsTheSteps();
+    void undoAndRedoNameTheirStep();
+    void undoAsksAboutUnappliedText_data();
+    void undoAsksAboutUnappliedText();
 
   private:
     mf::app::frmMain& w() { return *f->window; }
@@ -201,6 +206,68 @@ void UndoTest::aLoadForgetsTheSteps() {
     QVERIFY(!w().mnuEditUndo->isEnabled());
     f->press("Ctrl+Z");
     QCOMPARE(w().rows().row(1).text, std::string("Two"));
+}
+
+void UndoTest::undoAndRedoNameTheirStep() {
+    QCOMPARE(w().mnuEditUndo->text(), QStringLiteral("&Undo"));
+    QCOMPARE(w().mnuEditRedo->text(), QStringLiteral("&Redo"));
+    f->apply(1, "Deux");
+    f->apply(2, "Trois");
+    QCOMPARE(w().mnuEditUndo->text(), QStringLiteral("&Undo Apply to Entry 3"));
+    f->press("Ctrl+Z");
+    QCOMPARE(w().mnuEditUndo->text(), QStringLiteral("&Undo Apply to Entry 2"));
+    QCOMPARE(w().mnuEditRedo->text(), QStringLiteral("&Redo Apply to Entry 3"));
+    f->press("Ctrl+Z");
+    QCOMPARE(w().mnuEditUndo->text(), QStringLiteral("&Undo"));
+    QCOMPARE(w().mnuEditRedo->text(), QStringLiteral("&Redo Apply to Entry 2"));
+
+    const auto script = f->temp / "script.csv";
+    QFile file(qpath(script));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("number,original,translation\r\n1,One,Un\r\n");
+    file.close();
+    f->importScript(script);
+    QCOMPARE(w().mnuEditUndo->text(), QStringLiteral("&Undo Import script.csv"));
+    QCOMPARE(w().mnuEditRedo->text(), QStringLiteral("&Redo"));
+}
+
+// Undo and Redo refill the editor; its unapplied text is kept or dropped
+// first, never applied, since that step would be the one undone.
+void UndoTest::undoAsksAboutUnappliedText_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<ApplyChoice>("choice");
+    for (const char* keys : {"Ctrl+Z", "Ctrl+Y"}) {
+        QTest::addRow("%s, Discard", keys) << keys << ApplyChoice::Discard;
+        QTest::addRow("%s, Cancel", keys) << keys << ApplyChoice::Cancel;
+        QTest::addRow("%s, Apply refused", keys) << keys << ApplyChoice::Apply;
+    }
+}
+
+void UndoTest::undoAsksAboutUnappliedText() {
+    QFETCH(QString, keys);
+    QFETCH(ApplyChoice, choice);
+    const bool redo = keys == u"Ctrl+Y";
+    f->apply(1, "Deux");
+    if (redo) {
+        f->press("Ctrl+Z");
+    }
+    f->clickRow(0);
+    f->typeText("Unapplied");
+    const int index = w().undoStack().index();
+
+    f->dialogs.unappliedAnswers << UnappliedAnswer{choice};
+    f->press(qPrintable(keys));
+    QCOMPARE(f->dialogs.unappliedAsked.size(), 1);
+    QVERIFY(!f->dialogs.unappliedAsked.first().canApply);
+    QCOMPARE(w().rows().row(0).text, std::string("One"));
+    if (choice == ApplyChoice::Discard) {
+        QCOMPARE(w().undoStack().index(), redo ? index + 1 : index - 1);
+        QCOMPARE(w().rows().row(1).text, std::string(redo ? "Deux" : "Two"));
+        QCOMPARE(f->selectedRow(), 1);
+    } else {
+        QCOMPARE(w().undoStack().index(), index);
+        QCOMPARE(w().txtText->toPlainText(), QStringLiteral("Unapplied"));
+    }
 }
 
 QTEST_MAIN(UndoTest)

@@ -12,10 +12,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeView>
+#include <filesystem>
 
 #include "app/progress_panel.h"
 #include "app/row_model.h"
@@ -24,6 +26,7 @@
 
 using mf::Colour;
 using mf::Portrait;
+using mf::app::SaveChoice;
 
 class WindowTest : public mf::test::WindowTestCase {
     Q_OBJECT
@@ -31,7 +34,14 @@ class WindowTest : public mf::test::WindowTestCase {
   private slots:
     void controlsCarryTheirNames_data();
     void controlsCarryTheirNames();
-    void windowIsFixedWithItsSettings();
+    void windowStartsWithItsSettings();
+    void fileDialogsAreMadeWhenFirstUsed_data();
+    void fileDialogsAreMadeWhenFirstUsed();
+    void resizingKeepsTheArrangement_data();
+    void resizingKeepsTheArrangement();
+    void sizePlaceAndColumnsAreRemembered();
+    void emptyWindowSaysHowToStart();
+    void demoLinkMakesAndOpensTheDemoRom();
     void listHasFiveColumns_data();
     void listHasFiveColumns();
     void menus_data();
@@ -72,8 +82,6 @@ void WindowTest::controlsCarryTheirNames_data() {
                              << "QGroupBox";
     QTest::newRow("sbStatusBar") << "sbStatusBar"
                                  << "QStatusBar";
-    QTest::newRow("cdROM") << "cdROM"
-                           << "QFileDialog";
 }
 
 void WindowTest::controlsCarryTheirNames() {
@@ -84,13 +92,17 @@ void WindowTest::controlsCarryTheirNames() {
     QVERIFY2(control->inherits(kind.toLatin1().constData()), control->metaObject()->className());
 }
 
-void WindowTest::windowIsFixedWithItsSettings() {
+// With no settings stored, the window starts as it always has; it can grow.
+void WindowTest::windowStartsWithItsSettings() {
     auto& w = *f->window;
+    QVERIFY(f->settings->allKeys().isEmpty());
     QCOMPARE(w.windowTitle(), QStringLiteral("Marrowfen Text Edit"));
-    QCOMPARE(w.minimumSize(), w.maximumSize());
     QCOMPARE(w.width(), 640);
     QCOMPARE(w.height() - w.menuBar()->height(), 480);
-    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(w.minimumSize(), w.size());
+    QVERIFY(w.maximumSize().width() > 4000 && w.maximumSize().height() > 4000);
+    QVERIFY(!w.mnuEditApplyOnLeave->isChecked());
+    QVERIFY(!w.mnuKeepChecksum->isChecked());
 
     QCOMPARE(w.fraText->title(), QStringLiteral("Selected Text"));
     QCOMPARE(w.txtText->toPlainText(), QStringLiteral("Text\n"));
@@ -114,9 +126,223 @@ void WindowTest::windowIsFixedWithItsSettings() {
 
     QCOMPARE(w.sbPanel1->text(), QStringLiteral("Marrowfen Edit"));
     QVERIFY(w.sbPanel2->showsTime());
-    QCOMPARE(w.cdROM->windowTitle(), QStringLiteral("Select Rom"));
-    QCOMPARE(w.cdROM->nameFilters(),
-             QStringList({QStringLiteral("SNES ROM (*.smc)"), QStringLiteral("All Files (*)")}));
+}
+
+// The dialogs cost start-up time; each is made when its command first runs.
+void WindowTest::fileDialogsAreMadeWhenFirstUsed_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("filters");
+    QTest::addColumn<bool>("saves");
+    const QStringList scripts{"gettext PO (*.po *.pot)", "CSV (*.csv)", "All Files (*)"};
+    QTest::newRow("Open ROM") << "mnuOpenRom"
+                              << "cdROM"
+                              << "Select Rom" << QStringList{"SNES ROM (*.smc)", "All Files (*)"}
+                              << false;
+    QTest::newRow("Make Demo ROM") << "mnuMakeDemo"
+                                   << "cdDemo"
+                                   << "Make Demo ROM" << QStringList{"SNES ROM (*.smc)"} << true;
+    QTest::newRow("Export Script") << "mnuExportScript"
+                                   << "cdScriptExport"
+                                   << "Export Script" << scripts << true;
+    QTest::newRow("Import Script")
+        << "mnuImportScript"
+        << "cdScriptImport"
+        << "Import Script" << QStringList{"Script Files (*.po *.pot *.csv)"} + scripts << false;
+    QTest::newRow("Export Patch") << "mnuExportPatch"
+                                  << "cdPatch"
+                                  << "Export Patch"
+                                  << QStringList{"IPS Patch (*.ips)", "BPS Patch (*.bps)"} << true;
+}
+
+void WindowTest::fileDialogsAreMadeWhenFirstUsed() {
+    QFETCH(QString, command);
+    QFETCH(QString, name);
+    QFETCH(QString, title);
+    QFETCH(QStringList, filters);
+    QFETCH(bool, saves);
+    auto& w = *f->window;
+    f->openEntries({{.text = "Hi"}});
+    QVERIFY(!w.findChild<QFileDialog*>(name) || name == u"cdROM");
+    const int asked = f->dialogs.fileDialogs;
+    w.findChild<QAction*>(command)->trigger();  // cancelled
+    QCOMPARE(f->dialogs.fileDialogs, asked + 1);
+    auto* dialog = w.findChild<QFileDialog*>(name);
+    QVERIFY(dialog);
+    QCOMPARE(f->dialogs.fileDialogTitle, title);
+    QCOMPARE(dialog->windowTitle(), title);
+    QCOMPARE(dialog->nameFilters(), filters);
+    QCOMPARE(dialog->acceptMode() == QFileDialog::AcceptSave, saves);
+}
+
+// At any size the preview lies over the frame above the text box, the
+// column of check box, picture, scroll bar and buttons stands at the
+// frame's right, the list lies below the frame and the status bar at the
+// bottom; the room beyond the first size goes to the text boxes and the
+// list.
+void WindowTest::resizingKeepsTheArrangement_data() {
+    QTest::addColumn<QSize>("client");  // without menu and status bar
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("first size") << QSize(640, 460) << false;
+    QTest::newRow("wider") << QSize(1000, 460) << false;
+    QTest::newRow("taller") << QSize(640, 900) << false;
+    QTest::newRow("both") << QSize(1264, 960) << false;
+    QTest::newRow("smaller than the first: kept at it") << QSize(300, 200) << false;
+    QTest::newRow("maximised") << QSize() << true;
+}
+
+void WindowTest::resizingKeepsTheArrangement() {
+    QFETCH(QSize, client);
+    QFETCH(bool, maximised);
+    auto& w = *f->window;
+    f->openEntries({{.text = "Hi"}});
+    const QSize before = w.centralWidget()->size();
+    const int listBefore = w.lvText->height();
+    const int textBefore = w.txtText->width();
+    if (maximised) {
+        w.showMaximized();
+        f->settle();
+        QVERIFY(w.isMaximized());
+        QVERIFY(w.centralWidget()->width() > before.width());
+    } else {
+        w.resize(client.width(), client.height() + w.menuBar()->height() + w.sbStatusBar->height());
+    }
+    QWidget& area = *w.centralWidget();
+    const QSize now = area.size();
+    QVERIFY(now.width() >= 640 && now.height() >= 460);
+    auto in_client = [&](QWidget* widget) {
+        return QRect(widget->mapTo(&area, QPoint(0, 0)), widget->size());
+    };
+    const QRect frame = in_client(w.fraText);
+    const QRect preview = in_client(w.txtText2);
+    const QRect text = in_client(w.txtText);
+    const QRect list = in_client(w.lvText);
+    QVERIFY(frame.contains(preview));
+    QVERIFY(frame.contains(text));
+    QVERIFY(preview.bottom() < text.top());
+    for (QWidget* side : {static_cast<QWidget*>(w.chkColoured),
+                          static_cast<QWidget*>(w.imgPortrait), static_cast<QWidget*>(w.hsPortrait),
+                          static_cast<QWidget*>(w.cmdAdd), static_cast<QWidget*>(w.cmdApply)}) {
+        const QRect place = in_client(side);
+        QVERIFY2(frame.contains(place), side->objectName().toLatin1());
+        // beside the text box, Apply beside Add
+        QVERIFY2(place.left() > text.right() && place.left() - text.right() <= 64,
+                 side->objectName().toLatin1());
+    }
+    QVERIFY(in_client(w.chkColoured).bottom() < in_client(w.imgPortrait).top());
+    QVERIFY(in_client(w.imgPortrait).bottom() < in_client(w.hsPortrait).top());
+    QVERIFY(in_client(w.hsPortrait).bottom() < in_client(w.cmdApply).top());
+    QVERIFY(in_client(w.cmdAdd).right() < in_client(w.cmdApply).left());
+    QVERIFY(list.top() > frame.bottom());
+    QCOMPARE(list.bottom(), area.height() - 1);
+    QCOMPARE(list.width(), now.width() - 15);
+    QCOMPARE(frame.width(), now.width() - 15);
+    QVERIFY(w.sbStatusBar->geometry().top() >= area.geometry().bottom());
+    const int dw = now.width() - 640;
+    const int dh = now.height() - 460;
+    QCOMPARE(text.width(), textBefore + dw);
+    QCOMPARE(preview.width(), 489 + dw);
+    QCOMPARE(list.height(), listBefore + dh - dh / 4);
+    QCOMPARE(text.height(), 81 + dh / 4);
+    // With more room than the columns take at the first start, the
+    // portraits' names show whole and the Text column takes the rest.
+    const int room = w.lvText->viewport()->width();
+    const int portrait = w.lvText->columnWidth(mf::app::RowModel::Portrait);
+    if (room > 832) {
+        QCOMPARE(w.lvText->header()->length(), room);  // every column in sight
+        QVERIFY(portrait >=
+                w.lvText->fontMetrics().horizontalAdvance(QStringLiteral("Mad Ms. Odrun")));
+    } else {
+        QCOMPARE(portrait, 96);
+        QCOMPARE(w.lvText->columnWidth(mf::app::RowModel::Text), 467);
+    }
+    QCOMPARE(w.lvText->columnWidth(mf::app::RowModel::Number), 77);
+    QCOMPARE(w.lvText->columnWidth(mf::app::RowModel::Coloured), 96);
+    // and gives it back
+    w.showNormal();
+    w.resize(640, 460 + w.menuBar()->height() + w.sbStatusBar->height());
+    f->settle();
+    QCOMPARE(w.lvText->columnWidth(mf::app::RowModel::Text), 467);
+    QCOMPARE(w.lvText->columnWidth(mf::app::RowModel::Portrait), 96);
+    if (dw == 0 && dh == 0) {  // where it always was
+        QCOMPARE(w.hsPortrait->geometry(), QRect(504, 152, 111, 17));
+        QCOMPARE(frame, QRect(8, 0, 625, 205));
+        QCOMPARE(preview, QRect(16, 16, 489, 97));
+        QCOMPARE(list, QRect(8, 208, 625, 252));
+        QCOMPARE(w.txtText->geometry(), QRect(8, 120, 489, 81));
+        QCOMPARE(w.cmdApply->geometry(), QRect(560, 176, 57, 25));
+    }
+}
+
+// Size, place and column widths come back in the next run; so do the
+// options.
+void WindowTest::sizePlaceAndColumnsAreRemembered() {
+    auto& w = *f->window;
+    w.resize(1000, 700);
+    w.lvText->setColumnWidth(2, 300);  // as a person drags them
+    w.lvText->setColumnWidth(1, 150);
+    w.mnuEditApplyOnLeave->trigger();
+    w.mnuKeepChecksum->trigger();
+    const QSize size = w.size();
+    QVERIFY(f->reopen());
+    auto& again = *f->window;
+    QCOMPARE(again.size(), size);
+    QCOMPARE(again.lvText->columnWidth(2), 300);
+    QCOMPARE(again.lvText->columnWidth(1), 150);
+    QCOMPARE(again.lvText->columnWidth(0), 77);
+    QVERIFY(again.mnuEditApplyOnLeave->isChecked());
+    QVERIFY(again.mnuKeepChecksum->isChecked());
+
+    // A window closed with a question answered Cancel is still open, and
+    // keeps nothing yet.
+    again.resize(900, 650);
+    f->openEntries({{.text = "Hi"}});
+    f->apply(0, "Changed");
+    f->dialogs.saveChoices << SaveChoice::Cancel;
+    again.close();
+    QVERIFY(again.isVisible());
+    f->dialogs.saveChoices << SaveChoice::Discard;
+    QVERIFY(f->reopen());
+    QCOMPARE(f->window->size(), QSize(900, 650));
+}
+
+void WindowTest::emptyWindowSaysHowToStart() {
+    auto& w = *f->window;
+    auto* hint = w.lvText->findChild<QLabel*>(QStringLiteral("lblEmptyList"));
+    QVERIFY(hint);
+    QVERIFY(hint->isVisible());
+    QVERIFY2(hint->text().contains("Open a ROM") && hint->text().contains("demo ROM"),
+             qPrintable(hint->text()));
+    QVERIFY(w.lvText->viewport()->rect().contains(hint->geometry()));
+
+    // The link opens the file dialog of Open ROM.
+    emit hint->linkActivated(QStringLiteral("open"));
+    QCOMPARE(f->dialogs.fileDialogs, 1);
+    QCOMPARE(f->dialogs.fileDialogTitle, QStringLiteral("Select Rom"));
+
+    f->openEntries({{.text = "Hi"}});
+    QVERIFY(!hint->isVisible());
+}
+
+void WindowTest::demoLinkMakesAndOpensTheDemoRom() {
+    auto& w = *f->window;
+    auto* hint = w.lvText->findChild<QLabel*>(QStringLiteral("lblEmptyList"));
+    const auto path = f->temp / "demo.smc";
+    f->dialogs.files << mf::test::qpath(path);
+    emit hint->linkActivated(QStringLiteral("demo"));
+    QCOMPARE(f->dialogs.fileDialogTitle, QStringLiteral("Make Demo ROM"));
+    QVERIFY(std::filesystem::exists(path));
+    QCOMPARE(w.romPath(), mf::test::qpath(path));
+    QCOMPARE(w.rows().rowCount(), 512);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Marrowfen Text Edit - demo.smc"));
+
+    // A file that cannot be written is said so, and nothing else changes.
+    f->dialogs.files << mf::test::qpath(f->temp / "no such folder" / "demo.smc");
+    w.mnuMakeDemo->trigger();
+    QCOMPARE(f->dialogs.messages.size(), 1);
+    QCOMPARE(f->dialogs.messages.first().title, QStringLiteral("Make Demo ROM"));
+    QCOMPARE(w.romPath(), mf::test::qpath(path));
 }
 
 void WindowTest::listHasFiveColumns_data() {
@@ -148,6 +374,7 @@ void WindowTest::menus_data() {
     QTest::addColumn<QStringList>("items");  // name|text|shortcut, "-" for a separator
     QTest::newRow("File") << "mnuFile" << 0 << "&File"
                           << QStringList{"mnuOpenRom|&Open ROM...|",
+                                         "mnuMakeDemo|Make &Demo ROM...|",
                                          "sepFile1|-|",
                                          "mnuSaveRom|&Save ROM|Ctrl+S",
                                          "mnuSaveAs|Save &As Copy|Ctrl+R",
@@ -156,14 +383,20 @@ void WindowTest::menus_data() {
                                          "mnuImportScript|&Import Script...|",
                                          "sepFile3|-|",
                                          "mnuFixChecksum|Fix &Checksum|",
+                                         "mnuKeepChecksum|&Keep Checksum Valid|",
                                          "mnuExportPatch|Export &Patch...|",
                                          "sepFileB|-|",
                                          "mnuQuit|&Quit|"};
     QTest::newRow("Edit") << "mnuEdit" << 1 << "&Edit"
                           << QStringList{"mnuEditUndo|&Undo|Ctrl+Z",
-                                         "mnuEditRedo|&Redo|Ctrl+Shift+Z"};
+                                         "mnuEditRedo|&Redo|Ctrl+Shift+Z",
+                                         "sepEdit1|-|",
+                                         "mnuEditApply|&Apply|Ctrl+Return",
+                                         "mnuEditApplyNext|Apply and Go to &Next|Ctrl+Shift+Return",
+                                         "mnuEditApplyOnLeave|Apply &When Leaving an Entry|"};
     QTest::newRow("Find") << "mnuFind" << 2 << "&Find"
                           << QStringList{"mnuFindFind|&Find|F2", "mnuFindFindNext|Find &Next|F3",
+                                         "mnuFindReplace|&Replace...|Ctrl+H", "sepFind1|-|",
                                          "mnuFindNextProblem|Find Next &Problem|F4"};
     QTest::newRow("Insert") << "mnuInsert" << 3 << "&Insert"
                             << QStringList{"mnuInsertPause|&Pause|Ctrl+P",
@@ -203,9 +436,11 @@ void WindowTest::enabledStatesBeforeAndAfterLoad() {
                            w.mnuSaveAs->isEnabled(),       w.mnuFindFind->isEnabled(),
                            w.mnuInsertPause->isEnabled(),  w.mnuExportScript->isEnabled(),
                            w.mnuImportScript->isEnabled(), w.mnuFixChecksum->isEnabled(),
-                           w.mnuExportPatch->isEnabled(),  w.mnuFindNextProblem->isEnabled()};
+                           w.mnuExportPatch->isEnabled(),  w.mnuFindNextProblem->isEnabled(),
+                           w.mnuFindReplace->isEnabled(),  w.mnuEditApply->isEnabled(),
+                           w.mnuEditApplyNext->isEnabled()};
     };
-    QCOMPARE(state(), QList<bool>(12, false));
+    QCOMPARE(state(), QList<bool>(15, false));
     // Nothing to undo yet, before or after a load.
     QVERIFY(w.mnuEdit->isEnabled());
     QVERIFY(!w.mnuEditUndo->isEnabled());
@@ -218,7 +453,7 @@ void WindowTest::enabledStatesBeforeAndAfterLoad() {
     QVERIFY(w.txtText2->isEnabled());
 
     f->openEntries({{.portrait = Portrait::Irvela, .colour = Colour::Yes, .text = "Hi"}});
-    QCOMPARE(state(), QList<bool>(12, true));
+    QCOMPARE(state(), QList<bool>(15, true));
     QVERIFY(!w.mnuEditUndo->isEnabled());
     QVERIFY(!w.mnuEditRedo->isEnabled());
     QVERIFY(w.txtText->isEnabled());
@@ -228,8 +463,8 @@ void WindowTest::enabledStatesBeforeAndAfterLoad() {
 
 void WindowTest::shortcutsDoNothingBeforeLoad_data() {
     QTest::addColumn<QKeySequence>("keys");
-    for (const char* keys :
-         {"Ctrl+S", "Ctrl+R", "F2", "F3", "F4", "Ctrl+P", "Ctrl+T", "Ctrl+A", "Ctrl+Z", "Ctrl+Y"}) {
+    for (const char* keys : {"Ctrl+S", "Ctrl+R", "F2", "F3", "F4", "Ctrl+P", "Ctrl+T", "Ctrl+A",
+                             "Ctrl+Z", "Ctrl+Y", "Ctrl+H", "Ctrl+Return", "Ctrl+Shift+Return"}) {
         QTest::newRow(keys) << QKeySequence(QString::fromLatin1(keys));
     }
 }
@@ -240,6 +475,8 @@ void WindowTest::shortcutsDoNothingBeforeLoad() {
     QTest::keySequence(f->window->lvText, keys);
     QVERIFY(f->dialogs.asked.isEmpty());
     QVERIFY(f->dialogs.messages.isEmpty());
+    QVERIFY(f->dialogs.unappliedAsked.isEmpty());
+    QVERIFY(!f->window->frmReplace);
     QCOMPARE(f->window->windowTitle(), QStringLiteral("Marrowfen Text Edit"));
 }
 

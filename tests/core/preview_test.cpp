@@ -58,5 +58,43 @@ INSTANTIATE_TEST_SUITE_P(
                     // a line that is part of an earlier longer line
                     OverflowCase{"xxabc(return)abc(return)abc", {{12, 3}}}, OverflowCase{"", {}}));
 
+// The mapped previews are the plain ones, and each character points at the
+// markup it comes from.
+struct MappedCase {
+    const char* text;
+    std::vector<Range> visible_source;
+};
+
+class MappedPreviewTest : public testing::TestWithParam<MappedCase> {};
+
+TEST_P(MappedPreviewTest, PointsEachCharacterAtItsMarkup) {
+    const std::string_view text = GetParam().text;
+    const MappedPreview visible = map_visible_text(text);
+    EXPECT_EQ(visible.text, visible_text(text));
+    EXPECT_EQ(visible.source, GetParam().visible_source);
+    const MappedPreview edit = map_edit_preview(text);
+    EXPECT_EQ(edit.text, edit_preview(text));
+    ASSERT_EQ(edit.source.size(), edit.text.size());
+    for (std::size_t i = 0; i < edit.text.size(); ++i) {
+        const Range from = edit.source[i];
+        if (edit.text[i] == '\r' || edit.text[i] == '\n') {
+            EXPECT_EQ(text.substr(from.start, from.length), "(return)") << i;
+        } else {
+            EXPECT_EQ(from.length, 1u) << i;
+            EXPECT_EQ(text[from.start], edit.text[i]) << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, MappedPreviewTest,
+                         testing::Values(MappedCase{"", {}}, MappedCase{"Hi", {{0, 1}, {1, 1}}},
+                                         MappedCase{"a(Pause:5)b", {{0, 1}, {10, 1}}},
+                                         MappedCase{"a(return)b", {{0, 1}, {1, 8}, {9, 1}}},
+                                         // a line break inside a group goes with it
+                                         MappedCase{"x(b(return)c)d", {{0, 1}, {13, 1}}},
+                                         MappedCase{"a(b(c)d)e", {{0, 1}, {6, 1}, {7, 1}, {8, 1}}},
+                                         MappedCase{"(a", {{0, 1}, {1, 1}}},
+                                         MappedCase{"{1A}", {{0, 1}, {1, 1}, {2, 1}, {3, 1}}}));
+
 }  // namespace
 }  // namespace mf
