@@ -8,7 +8,7 @@
 namespace mf::cli {
 
 // The common case of parse_script_json, read fast: a well-formed script
-// whose every entry is sound, read by RapidJSON. Nothing for any other
+// whose every entry is sound, read by a reader of that shape alone. Nothing for any other
 // input (malformed, of another shape, a duplicate key or number, a value a
 // save would not take), which parse_script_json then reads and words; so
 // whatever this gives is what the full reading would give.

@@ -104,7 +104,7 @@ TEST(JsonScript, ThePlainReadingAgreesWithTheFullOne) {
         {"\xEF\xBB\xBF"
          R"({"entries": [)" +
              entry + "]}",
-         true},  // a byte order mark
+         false},  // a byte order mark
         {R"({"entries": [)" + entry + "], \"entries\": []}", false},
         {R"({"entries": [{"number": 2, "number": 3, "portrait": "None", "text": "", "coloured": "?"}]})",
          false},
@@ -116,7 +116,15 @@ TEST(JsonScript, ThePlainReadingAgreesWithTheFullOne) {
         {R"({"entries": [{"numb\u0065r": 7, "portrait": "None", "text": "\u00e9", "coloured": ""}]})",
          true},
         {R"({"entries": [{"number": 7, "portrait": "None", "text": "a", "coloured": "?", "x": [1]}]})",
+         false},
+        {R"({"entries": [{"number": 7, "portrait": "None", "text": "a", "coloured": "?", "pointer_value": "0004"}]})",
          true},
+        {R"({"entries": [{"number": 7, "portrait": "None", "text": "a", "coloured": "?", "x\xFF": "y"}]})",
+         false},  // a key that is not UTF-8, which the full reading refuses
+        {R"({"entries": [{"number": 007, "portrait": "None", "text": "a", "coloured": "?"}]})",
+         false},
+        {R"({"entries": [{"number": 7, "portrait": "None", "text": "a\ud83d\ude00", "coloured": "?"}]})",
+         false},
         {R"({"entries": [)" + entry + "," + entry + "]}", false},  // the number twice
         {R"({"entries": {}})", false},
         {R"([])", false},
