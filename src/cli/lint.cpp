@@ -6,7 +6,7 @@
 #include "cli/messages.h"
 #include "cli/problem_labels.h"
 #include "common/latin1.h"
-#include "common/text_file.h"
+#include "common/file_io.h"
 #include "edit/lint.h"
 #include "rom/layout.h"
 
@@ -67,12 +67,33 @@ int report(const std::vector<Entry>& entries, const std::vector<EntryFault>& fau
 }  // namespace
 
 int run_lint(const std::string& path, std::ostream& out, std::ostream& err) {
-    auto content = read_text_file(path);
-    if (!content) {
-        return fail(err, content.error());
+    // A ROM or a script: its first bytes tell, and a ROM is not read whole.
+    auto file = ReadableFile::open(path);
+    if (!file) {
+        return fail(err, file.error());
     }
-    if (looks_like_json(*content)) {
-        auto script = parse_script_json(*content, path);
+    auto head = file->read(0, std::min<std::size_t>(file->size(), 256));
+    if (!head) {
+        return fail(err, head.error());
+    }
+    const std::string start(head->begin(), head->end());
+    const bool only_blanks = start.find_first_not_of(" \t\r\n") == std::string::npos;
+    if (looks_like_json(start) || (only_blanks && file->size() > start.size())) {
+        if (file->size() > kMaxScriptFileSize) {
+            return fail(err, file_error(ErrorKind::TooLarge, path,
+                                        "holds " + with_thousands(file->size()) +
+                                            " bytes, far more than a script file (at most " +
+                                            with_thousands(kMaxScriptFileSize) +
+                                            " are read); nothing was read"));
+        }
+        auto content = file->read_all();
+        if (!content) {
+            return fail(err, content.error());
+        }
+        auto script =
+            parse_script_json(std::string_view(reinterpret_cast<const char*>(content->data()),
+                                               content->size()),
+                              path);
         if (!script) {
             return fail(err, script.error());
         }
