@@ -60,6 +60,9 @@ Outcome mftext_binary(const std::vector<std::string>& args, const Launch& launch
                 ::unsetenv(name.c_str());
             }
         }
+        if (!launch.cwd.empty() && ::chdir(launch.cwd.c_str()) != 0) {
+            ::_exit(127);
+        }
         ::alarm(kHangGuardSeconds);  // survives exec; ends a hang with SIGALRM
         ::execv(argv[0], argv.data());
         ::_exit(127);

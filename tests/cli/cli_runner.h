@@ -25,6 +25,8 @@ struct Launch {
     std::string stdout_path;
     // Variables set for the program, or removed where the value is nullopt.
     std::vector<std::pair<std::string, std::optional<std::string>>> env;
+    // The folder it runs in; the test's own when empty.
+    std::string cwd = {};
 };
 
 // A program that hangs is stopped after this long and the run fails; no
