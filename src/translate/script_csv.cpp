@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/latin1.h"
+#include "common/quoted.h"
 #include "translate/csv_records.h"
 #include "translate/entry_number.h"
 #include "translate/utf8_field.h"
@@ -37,8 +38,8 @@ Result<std::array<std::optional<std::size_t>, kColumns>> read_header(const CsvRe
             }
             if (at[c]) {
                 return make_error(ErrorKind::BadInput, "line " + std::to_string(header.line) +
-                                                           ": the header has two \"" + name +
-                                                           "\" columns");
+                                                           ": the header has two " + quoted(name) +
+                                                           " columns");
             }
             at[c] = k;
         }
@@ -114,7 +115,7 @@ Result<std::vector<ScriptEntry>> parse_script_csv(std::string_view text) {
         };
         const auto number = entry_number(field(kNumber));
         if (!number) {
-            refuse(rec.line, "the number \"" + field(kNumber) + "\" is not an entry number");
+            refuse(rec.line, "the number " + quoted(field(kNumber)) + " is not an entry number");
             continue;
         }
         ScriptEntry e;

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "common/latin1.h"
+#include "common/quoted.h"
 #include "translate/entry_number.h"
 #include "translate/memory_file.h"
 #include "translate/utf8_field.h"
@@ -193,8 +194,10 @@ std::string after_prefix(std::string_view comments, std::string_view prefix) {
     return "";
 }
 
+// Control characters escaped, so that none reaches the terminal.
 std::string in_quotes(std::string_view s) {
-    return "\"" + std::string(s.substr(0, 40)) + (s.size() > 40 ? "...\"" : "\"");
+    const std::string shown = quoted(s.substr(0, 40));
+    return s.size() > 40 ? shown.substr(0, shown.size() - 1) + "...\"" : shown;
 }
 
 // One message as an entry; a refusal is added to `refused` instead.

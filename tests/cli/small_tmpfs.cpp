@@ -31,6 +31,11 @@ SmallTmpfs::~SmallTmpfs() {
     }
 }
 
+bool SmallTmpfs::make_read_only() const {
+    return mounted_ && ::mount("tmpfs", mount_point_.c_str(), "tmpfs",
+                               MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+}
+
 void SmallTmpfs::fill() const {
     const int fd = ::open((mount_point_ / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const std::vector<char> block(4096, 'x');

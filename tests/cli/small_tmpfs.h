@@ -25,6 +25,8 @@ class SmallTmpfs {
 
     // Writes a file that takes the rest of the space.
     void fill() const;
+    // Mounts it again, read-only; false when that failed.
+    bool make_read_only() const;
 
   private:
     TempDir dir_;
