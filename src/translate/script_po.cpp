@@ -240,94 +240,109 @@ std::optional<ScriptEntry> read_message(po_message_t m, std::vector<std::string>
     return e;
 }
 
-// The msgctxt of every message one of whose quoted strings holds a NUL,
-// written as an escape (\0, \x00) or as the byte itself. The library ends a
-// text there, so that "A\0B" would read as "A" without a word.
+// The value of the escape at text[i] (just behind the backslash), as the
+// library reads it; `i` is left on its last character.
+unsigned escape_value(std::string_view text, std::size_t& i) {
+    const char next = text[i];
+    if (next >= '0' && next <= '7') {
+        unsigned value = 0;
+        const std::size_t from = i;
+        for (; i < text.size() && i < from + 3 && text[i] >= '0' && text[i] <= '7'; ++i) {
+            value = value * 8 + static_cast<unsigned>(text[i] - '0');
+        }
+        --i;
+        return value & 0xFF;
+    }
+    if (next == 'x' && i + 1 < text.size() &&
+        std::isxdigit(static_cast<unsigned char>(text[i + 1]))) {
+        unsigned value = 0;
+        for (++i; i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i])); ++i) {
+            const auto d = static_cast<unsigned char>(text[i]);
+            value = (value * 16 +
+                     static_cast<unsigned>(std::isdigit(d) ? d - '0' : (d | 0x20) - 'a' + 10)) &
+                    0xFF;
+        }
+        --i;
+        return value;
+    }
+    switch (next) {
+        case 'n':
+            return '\n';
+        case 't':
+            return '\t';
+        case 'r':
+            return '\r';
+        case 'b':
+            return '\b';
+        case 'f':
+            return '\f';
+        case 'v':
+            return '\v';
+        case 'a':
+            return '\a';
+        default:
+            return static_cast<unsigned char>(next);
+    }
+}
+
+bool keyword_char(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '[' || c == ']';
+}
+
+// The msgctxt of every message one of whose strings holds a NUL, written
+// as an escape (\0, \x00) or as the byte itself. The library ends a text
+// there, so that "A\0B" would read as "A" without a word. The file is read
+// as the library reads it: keywords and strings anywhere on a line, in any
+// spacing, comments from '#' to the line's end; the msgctxt as the library
+// has it, cut at its own NUL.
 std::set<std::string> contexts_with_nul(std::string_view text) {
     std::set<std::string> contexts;
-    std::string context;  // the msgctxt of the message being read
-    std::string pending;  // a msgctxt line's own text, while read
-    bool reading_context = false;
-    bool in_string = false;
-    bool in_comment = false;
-    bool line_start = true;
-    bool nul = false;
-    auto end_line = [&] {
+    std::string context;  // of the message being read
+    bool context_cut = false;
+    bool nul = false;  // in the message being read
+    std::string keyword;
+    auto end_message = [&] {
         if (nul) {
             contexts.insert(context);
         }
         nul = false;
+        context.clear();
+        context_cut = false;
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '\n') {
-            end_line();
-            in_string = in_comment = false;
-            line_start = true;
-            continue;
-        }
-        if (line_start) {
-            line_start = false;
-            const std::string_view rest = text.substr(i);
-            in_comment = c == '#';
-            if (rest.starts_with("msgctxt")) {
-                reading_context = true;
-                pending.clear();
-            } else if (rest.starts_with("msgid")) {
-                context = reading_context ? pending : std::string();
-                reading_context = false;
+        if (c == '#') {
+            while (i + 1 < text.size() && text[i + 1] != '\n') {
+                ++i;
             }
-        }
-        if (c == '\0') {
-            nul = true;
-            continue;
-        }
-        if (in_comment) {
-            continue;
-        }
-        if (c == '"') {
-            in_string = !in_string;
-            continue;
-        }
-        if (!in_string) {
-            continue;
-        }
-        if (c != '\\' || i + 1 >= text.size()) {
-            if (reading_context) {
-                pending += c;
+        } else if (keyword_char(c)) {
+            const std::size_t from = i;
+            while (i + 1 < text.size() && keyword_char(text[i + 1])) {
+                ++i;
             }
-            continue;
-        }
-        const char next = text[++i];
-        unsigned value = 1;
-        std::size_t digits = 0;
-        if (next >= '0' && next <= '7') {
-            value = 0;
-            std::size_t k = i;
-            for (; k < text.size() && k < i + 3 && text[k] >= '0' && text[k] <= '7'; ++k) {
-                value = value * 8 + static_cast<unsigned>(text[k] - '0');
-                ++digits;
+            const std::string_view word = text.substr(from, i + 1 - from);
+            // A message begins with its msgctxt, or with its msgid when it
+            // has none.
+            if (word == "msgctxt" || (word == "msgid" && keyword != "msgctxt")) {
+                end_message();
             }
-            i = k - 1;
-        } else if (next == 'x') {
-            value = 0;
-            std::size_t k = i + 1;
-            for (; k < text.size() && std::isxdigit(static_cast<unsigned char>(text[k])); ++k) {
-                const auto d = static_cast<unsigned char>(text[k]);
-                value = (value * 16 +
-                         static_cast<unsigned>(std::isdigit(d) ? d - '0' : (d | 0x20) - 'a' + 10)) &
-                        0xFF;
-                ++digits;
+            keyword = word;
+        } else if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"' && text[i] != '\n'; ++i) {
+                unsigned value = static_cast<unsigned char>(text[i]);
+                if (text[i] == '\\' && i + 1 < text.size()) {
+                    value = escape_value(text, ++i);
+                }
+                if (value == 0) {
+                    nul = true;
+                    context_cut = context_cut || keyword == "msgctxt";
+                } else if (keyword == "msgctxt" && !context_cut) {
+                    context += static_cast<char>(value);
+                }
             }
-            i = k - 1;
-        }
-        if (digits > 0 && value == 0) {
-            nul = true;
-        } else if (reading_context) {
-            pending += next;
         }
     }
-    end_line();
+    end_message();
     return contexts;
 }
 

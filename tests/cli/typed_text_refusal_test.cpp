@@ -88,6 +88,13 @@ const Refusal kRefusals[] = {
     {"PoNulAsHex", "po", po_file("A\\x00"), kNul},
     {"PoNulRaw", "po", po_file(std::string("A\0B", 3)), kNul},
     {"PoNulAtTheEnd", "po", po_file("Servus\\0"), kNul},
+    // However the message is laid out: the library reads any spacing.
+    {"PoNulInAnIndentedMessage", "po",
+     kPoHead + "  msgctxt \"3\"\n\tmsgid \"Hi\"\n  msgstr \"A\\0B\"\n", kNul},
+    {"PoNulInAMessageOnOneLine", "po", kPoHead + "msgctxt \"3\" msgid \"Hi\" msgstr \"A\\0B\"\n",
+     kNul},
+    {"PoNulInAContinuedString", "po",
+     kPoHead + "msgctxt \"3\"\nmsgid \"Hi\"\nmsgstr \"\"\n\"A\" \"\\0B\"\n", kNul},
     {"PoNulInTheOriginal", "po", kPoHead + "msgctxt \"3\"\nmsgid \"Hi\\0\"\nmsgstr \"Servus\"\n",
      kNul},
     {"CsvNulRaw", "csv", csv_file(std::string("A\0B", 3)),
