@@ -20,6 +20,24 @@ struct CsvRecord {
 // at the start is skipped; a line end at the very end adds no record.
 // Refuses a quote inside an unquoted field, text after a closing quote, a
 // lone CR outside quotes and a quoted field left open, naming the line.
+//
+// Record by record, so that a file of a million short lines is never held
+// as a million records.
+class CsvReader {
+  public:
+    explicit CsvReader(std::string_view text);
+
+    // The next record into `record` (its fields' buffers reused): true, or
+    // false at the end of the text, or the refusal of a malformed record.
+    Result<bool> next(CsvRecord& record);
+
+  private:
+    std::string_view text_;
+    std::size_t i_ = 0;
+    std::size_t line_ = 1;
+};
+
+// Every record at once.
 Result<std::vector<CsvRecord>> read_csv_records(std::string_view text);
 
 // Appends one record ended by CR LF; a field is quoted when it holds a

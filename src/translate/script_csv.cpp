@@ -79,28 +79,53 @@ std::string script_csv(std::span<const ScriptEntry> entries) {
 }
 
 Result<std::vector<ScriptEntry>> parse_script_csv(std::string_view text) {
-    auto records = read_csv_records(text);
-    if (!records) {
-        return records.error();
+    CsvReader reader(text);
+    CsvRecord header;
+    auto any = reader.next(header);
+    if (!any) {
+        return any.error();
     }
-    if (records->empty()) {
+    if (!*any) {
         return make_error(ErrorKind::BadInput,
                           "the file is empty; a script CSV file starts with "
                           "the header " +
                               std::string(kScriptCsvHeader));
     }
-    const auto at = read_header(records->front());
+    const auto at = read_header(header);
     if (!at) {
         return at.error();
     }
-    const std::size_t width = records->front().fields.size();
+    const std::size_t width = header.fields.size();
+    // Counted first, so that the entries are held once and not also while
+    // a growing vector moves them: a file of short records holds a great
+    // many, each far larger than its line.
+    std::size_t records = 0;
+    {
+        CsvReader counter = reader;
+        CsvRecord rec;
+        while (true) {
+            auto more = counter.next(rec);
+            if (!more || !*more) {
+                break;
+            }
+            records += all_empty(rec) ? 0 : 1;
+        }
+    }
     std::vector<ScriptEntry> entries;
+    entries.reserve(records);
     std::vector<std::string> refused;
     auto refuse = [&](std::size_t line, const std::string& what) {
         refused.push_back("line " + std::to_string(line) + ": " + what);
     };
-    for (std::size_t r = 1; r < records->size(); ++r) {
-        const CsvRecord& rec = (*records)[r];
+    CsvRecord rec;
+    for (;;) {
+        auto more = reader.next(rec);
+        if (!more) {
+            return more.error();
+        }
+        if (!*more) {
+            break;
+        }
         if (all_empty(rec)) {
             continue;
         }
