@@ -419,6 +419,15 @@ Result<std::vector<ScriptEntry>> parse_script_po(std::string_view text) {
                 refused.push_back("it is written in " + charset +
                                   "; only UTF-8 PO files can be read");
             } else {
+                // Counted first, so that the entries are held once and not
+                // also while a growing vector moves them.
+                std::size_t messages = 0;
+                po_message_iterator_t count = po_message_iterator(file, nullptr);
+                while (po_next_message(count)) {
+                    ++messages;
+                }
+                po_message_iterator_free(count);
+                entries.reserve(messages);
                 po_message_iterator_t it = po_message_iterator(file, nullptr);
                 while (po_message_t m = po_next_message(it)) {
                     const bool header = !po_message_msgctxt(m) && !*po_message_msgid(m);
