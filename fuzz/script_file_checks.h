@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -99,8 +100,16 @@ inline void check_entries(const ScriptFileFormat& f, const std::vector<ScriptEnt
     }
 }
 
-// Written and read again, the entries are what they were.
+// Written and read again, the entries are what they were. Only for entries
+// an import could take, each number once: two spellings of one number
+// ("4" and " 4") are one message when written.
 inline void check_round_trip(const ScriptFileFormat& f, const std::vector<ScriptEntry>& entries) {
+    std::set<std::size_t> numbers;
+    for (const ScriptEntry& e : entries) {
+        if (!numbers.insert(e.number).second) {
+            return;
+        }
+    }
     auto written = f.write(entries);
     if (!written) {
         return;
