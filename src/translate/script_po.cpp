@@ -132,6 +132,19 @@ void insert_header(po_message_iterator_t it) {
     po_message_insert(it, header);
 }
 
+// A comment as the library may write it: it writes comment lines as they
+// are, but reads a backslash at a line's end as joining the next line, so
+// that "# a\" would swallow the msgctxt below it. A space after such a
+// backslash keeps the lines apart.
+std::string comment_text(std::string text) {
+    for (std::size_t at = text.find('\\'); at != std::string::npos; at = text.find('\\', at + 1)) {
+        if (at + 1 == text.size() || text[at + 1] == '\n') {
+            text.insert(at + 1, " ");
+        }
+    }
+    return text;
+}
+
 void insert_entry(po_message_iterator_t it, const ScriptEntry& e) {
     po_message_t m = po_message_create();
     po_message_set_msgctxt(m, std::to_string(e.number).c_str());
@@ -139,9 +152,9 @@ void insert_entry(po_message_iterator_t it, const ScriptEntry& e) {
     po_message_set_msgstr(m, latin1_to_utf8(e.translation).c_str());
     const std::string about =
         "portrait: " + latin1_to_utf8(e.portrait) + "\ncoloured: " + latin1_to_utf8(e.coloured);
-    po_message_set_extracted_comments(m, about.c_str());
+    po_message_set_extracted_comments(m, comment_text(about).c_str());
     if (!e.notes.empty()) {
-        po_message_set_comments(m, e.notes.c_str());
+        po_message_set_comments(m, comment_text(e.notes).c_str());
     }
     po_message_set_fuzzy(m, e.fuzzy ? 1 : 0);
     po_message_insert(it, m);
