@@ -1,27 +1,22 @@
-// JSON scripts from anywhere for `mftext insert`, run in-process against a
-// ROM holding the demo script, in a temporary folder. Either a refusal (status 1, a message,
-// the ROM byte for byte as it was, no file left behind) or a save whose
-// regions hold exactly the entries' encoded strings and nothing else changed.
-// An input of odd length goes through --output, an even one in place.
-
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
+// JSON scripts from anywhere for `mftext insert`, run as insert runs them
+// but in memory: insert_script on the entries of a ROM holding the demo
+// script, then pack_entries and place_script into the image. Either a
+// refusal (a kind insert refuses with, a message, the file named) or an
+// image whose two regions hold exactly the entries the file numbers, the
+// ROM's own elsewhere, and whose other bytes did not change.
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "cli/run_mftext.h"
+#include "cli/script_insert.h"
 #include "common/latin1.h"
 #include "rom/demo_rom.h"
 #include "rom/layout.h"
@@ -32,111 +27,62 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
+
+const std::string kFile = "script.json";
 
 [[noreturn]] void fail(const char* what, const std::string& detail = {}) {
     std::fprintf(stderr, "insert_fuzzer: %s %s\n", what, detail.c_str());
     std::abort();
 }
 
-Bytes read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    Bytes bytes(fs::file_size(path));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!in) {
-        fail("cannot read", path.string());
-    }
-    return bytes;
-}
+// The demo script in an image that ends with the script block and has no
+// internal header, every byte outside the two regions set to a pattern a
+// stray write would break.
+struct Rom {
+    Bytes pristine;
+    std::vector<mf::Entry> entries;
+    mf::PointerTable pointers{};
+    Bytes image;     // written by each run, put back after it
+    Bytes expected;  // likewise
 
-void write_bytes(const fs::path& path, const std::uint8_t* data, std::size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (!out) {
-        fail("cannot write", path.string());
-    }
-}
-
-std::set<std::string> names_in(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
-// The demo script in a file that ends with the script block and has no
-// internal header: every run reads and writes the whole file, and the
-// header's checksum would cost more than the rest of a run.
-Bytes smallest_rom() {
-    const Bytes demo = mf::demo_rom_image();
-    Bytes rom(mf::kScriptEnd, 0);
-    std::copy(demo.begin() + mf::kPointerTableOffset, demo.begin() + mf::kScriptEnd,
-              rom.begin() + mf::kPointerTableOffset);
-    return rom;
-}
-
-const std::string kPrefix = "mftext-insert-fuzz-";
-
-// A run that ends on a finding leaves by abort, past every destructor; the
-// next one removes the folders of processes that are gone.
-void remove_orphans(const fs::path& base) {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(base, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with(kPrefix)) {
-            continue;
+    Rom() {
+        const Bytes demo = mf::demo_rom_image();
+        pristine.resize(mf::kScriptEnd);
+        for (std::size_t i = 0; i < pristine.size(); ++i) {
+            pristine[i] = static_cast<std::uint8_t>(i * 31 + 7);
         }
-        const long pid = std::atol(name.c_str() + kPrefix.size());
-        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
-            fs::remove_all(entry.path(), ec);
-        }
+        std::copy(demo.begin() + mf::kPointerTableOffset, demo.begin() + mf::kScriptEnd,
+                  pristine.begin() + mf::kPointerTableOffset);
+        entries = mf::decode_script(
+            std::span(pristine).subspan(mf::kScriptBlockOffset, mf::kScriptBlockSize));
+        std::copy_n(pristine.begin() + mf::kPointerTableOffset, pointers.size(), pointers.begin());
+        image = pristine;
+        expected = pristine;
     }
-}
 
-// One folder per process, in memory where the system has one, since every
-// run writes a 3 MiB ROM.
-struct Workspace {
-    fs::path folder;
-    fs::path rom, script, out;
-    Bytes pristine = smallest_rom();
-    bool rom_dirty = true;
-
-    Workspace() {
-        const fs::path base =
-            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        remove_orphans(base);
-        std::string pattern = (base / (kPrefix + std::to_string(::getpid()) + "-XXXXXX")).string();
-        if (!::mkdtemp(pattern.data())) {
-            fail("cannot make a temporary folder");
-        }
-        folder = pattern;
-        rom = folder / "game.smc";
-        script = folder / "script.json";
-        out = folder / "game Hack.smc";
-    }
-    ~Workspace() {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
+    // Only the two regions are ever written.
+    static void restore(Bytes& bytes, const Bytes& from) {
+        std::copy(from.begin() + mf::kPointerTableOffset, from.begin() + mf::kScriptEnd,
+                  bytes.begin() + mf::kPointerTableOffset);
     }
 };
 
-Workspace& workspace() {
-    static Workspace w;
-    return w;
+Rom& rom() {
+    static Rom r;
+    return r;
 }
 
-// The script as the tool must have read it, for a file it accepted: the
-// ROM's entries, with those the file numbers in their places.
-std::vector<mf::Entry> accepted_script(std::string_view json, const Bytes& rom) {
+// The script as insert must have read it, for a file it accepted, read
+// here on its own: the ROM's entries, with those the file numbers in their
+// places.
+std::vector<mf::Entry> accepted_script(std::string_view json, const std::vector<mf::Entry>& rom) {
     const auto doc = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("entries") ||
         !doc["entries"].is_array()) {
         fail("insert accepted a file that is not a script");
     }
-    std::vector<mf::Entry> script =
-        mf::decode_script(std::span(rom).subspan(mf::kScriptBlockOffset, mf::kScriptBlockSize));
+    std::vector<mf::Entry> script = rom;
     std::set<long long> numbers;
     for (const auto& e : doc["entries"]) {
         auto field = [&](const char* name) {
@@ -169,83 +115,72 @@ std::vector<mf::Entry> accepted_script(std::string_view json, const Bytes& rom) 
     return script;
 }
 
-void check_saved(const Bytes& saved, const Bytes& before, const std::vector<mf::Entry>& script) {
-    if (saved.size() != before.size()) {
-        fail("the saved ROM changed its size");
+void check_refusal(const mf::Error& error, std::initializer_list<mf::ErrorKind> kinds) {
+    if (std::find(kinds.begin(), kinds.end(), error.kind) == kinds.end()) {
+        fail("a refusal of an unexpected kind:", mf::error_text(error));
     }
-    Bytes expected = before;
-    mf::PointerTable pointers{};
-    std::copy_n(before.begin() + mf::kPointerTableOffset, pointers.size(), pointers.begin());
-    auto packed = mf::pack_entries(script, pointers);
-    if (!packed) {
-        fail("insert saved a script that cannot be packed:", mf::error_text(packed.error()));
+    if (error.message.empty() && error.details.empty()) {
+        fail("a refusal without a message");
     }
-    if (!mf::place_script(expected, *packed, {.shift = 0})) {
-        fail("the packed script does not fit the ROM");
+    if (error.path != kFile && error.path != "") {
+        fail("a refusal naming another file:", error.path);
     }
-    if (saved != expected) {
-        std::size_t at = 0;
-        while (saved[at] == expected[at]) {
-            ++at;
+    for (const mf::Error& detail : error.details) {
+        if (!detail.entry || *detail.entry < 1 || *detail.entry > 512 || detail.message.empty()) {
+            fail("a detail without its entry or message:", mf::error_text(detail));
         }
-        fail("the saved ROM differs from the entries at offset", std::to_string(at));
     }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Workspace& w = workspace();
-    if (w.rom_dirty) {
-        write_bytes(w.rom, w.pristine.data(), w.pristine.size());
-        w.rom_dirty = false;
-    }
-    write_bytes(w.script, data, size);
-    const bool to_copy = size % 2 == 1;
-    const auto names_before = names_in(w.folder);
+    Rom& r = rom();
+    const std::string_view json(reinterpret_cast<const char*>(data), size);
 
-    std::vector<std::string> args{"mftext", "insert", w.rom.string(), w.script.string()};
-    if (to_copy) {
-        args.insert(args.end(), {"--output", w.out.string()});
-    }
-    std::vector<char*> argv;
-    for (auto& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    std::ostringstream out, err;
-    const int status = run_mftext(static_cast<int>(args.size()), argv.data(), out, err);
-
-    // The catch-all of run_mftext; the message may quote the input, so
-    // only its own opening counts.
-    if (err.str().starts_with("mftext: unexpected failure")) {
-        fail("an exception escaped the command:", err.str());
-    }
-    const Bytes rom_now = read_bytes(w.rom);
-    if (status != 0) {
-        // The arguments are sound, so anything but a refusal of the file is wrong.
-        if (status != 1 || err.str().empty() || !out.str().empty()) {
-            fail("a failure without status 1 and a message, status", std::to_string(status));
-        }
-        if (rom_now != w.pristine) {
-            fail("a refused insert changed the ROM");
-        }
-        if (names_in(w.folder) != names_before) {
-            fail("a refused insert left a file behind");
+    auto entries = mf::cli::insert_script(r.entries, json, kFile);
+    if (!entries) {
+        check_refusal(entries.error(), {mf::ErrorKind::BadInput, mf::ErrorKind::EncodeFailed});
+        if (entries.error().path != kFile) {
+            fail("a refusal of the file that does not name it:", mf::error_text(entries.error()));
         }
         return 0;
     }
-    const auto entries =
-        accepted_script(std::string_view(reinterpret_cast<const char*>(data), size), w.pristine);
-    if (to_copy) {
-        if (rom_now != w.pristine) {
-            fail("insert --output changed the ROM");
-        }
-        check_saved(read_bytes(w.out), w.pristine, entries);
-        fs::remove(w.out);
-    } else {
-        check_saved(rom_now, w.pristine, entries);
-        w.rom_dirty = true;
+    const std::vector<mf::Entry> model = accepted_script(json, r.entries);
+    if (entries->size() != model.size()) {
+        fail("insert made a script of another length");
     }
+    for (std::size_t i = 0; i < model.size(); ++i) {
+        if (!mf::same_content((*entries)[i], model[i]) || (*entries)[i].number != i + 1) {
+            fail("insert put another entry at", std::to_string(i + 1));
+        }
+    }
+
+    auto packed = mf::pack_entries(*entries, r.pointers);
+    if (!packed) {
+        check_refusal(packed.error(), {mf::ErrorKind::EncodeFailed, mf::ErrorKind::ScriptTooLong});
+        return 0;
+    }
+    if (!mf::place_script(r.image, *packed, {.shift = 0})) {
+        fail("a packed script does not fit the ROM");
+    }
+    // The same entries packed and placed on their own.
+    auto expected = mf::pack_entries(model, r.pointers);
+    if (!expected || !mf::place_script(r.expected, *expected, {.shift = 0})) {
+        fail("the entries insert accepted cannot be saved");
+    }
+    if (r.image != r.expected) {
+        std::size_t at = 0;
+        while (r.image[at] == r.expected[at]) {
+            ++at;
+        }
+        fail("the saved ROM differs from the entries at offset", std::to_string(at));
+    }
+    if (!std::equal(r.image.begin(), r.image.begin() + mf::kPointerTableOffset,
+                    r.pristine.begin())) {
+        fail("a save wrote in front of the pointer table");
+    }
+    Rom::restore(r.image, r.pristine);
+    Rom::restore(r.expected, r.pristine);
     return 0;
 }

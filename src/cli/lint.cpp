@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <limits>
 #include <map>
 
 #include "cli/commands.h"
@@ -5,8 +7,8 @@
 #include "cli/load_warnings.h"
 #include "cli/messages.h"
 #include "cli/problem_labels.h"
-#include "common/latin1.h"
 #include "common/file_io.h"
+#include "common/latin1.h"
 #include "edit/lint.h"
 #include "rom/layout.h"
 
@@ -67,8 +69,10 @@ int report(const std::vector<Entry>& entries, const std::vector<EntryFault>& fau
 }  // namespace
 
 int run_lint(const std::string& path, std::ostream& out, std::ostream& err) {
-    // A ROM or a script: its first bytes tell, and a ROM is not read whole.
-    auto file = ReadableFile::open(path);
+    // A ROM or a script: its name, its size or its first bytes tell, and a
+    // ROM is not read whole.
+    // Opening reads nothing: the size limit is the kind of file's, below.
+    auto file = ReadableFile::open(path, std::numeric_limits<std::size_t>::max());
     if (!file) {
         return fail(err, file.error());
     }
@@ -78,7 +82,10 @@ int run_lint(const std::string& path, std::ostream& out, std::ostream& err) {
     }
     const std::string start(head->begin(), head->end());
     const bool only_blanks = start.find_first_not_of(" \t\r\n") == std::string::npos;
-    if (looks_like_json(start) || (only_blanks && file->size() > start.size())) {
+    const bool named_json =
+        path.size() >= 5 && std::equal(path.end() - 5, path.end(), ".json",
+                                       [](char a, char b) { return (a | 0x20) == b; });
+    if (named_json || looks_like_json(start) || (only_blanks && file->size() > start.size())) {
         if (file->size() > kMaxScriptFileSize) {
             return fail(err, file_error(ErrorKind::TooLarge, path,
                                         "holds " + with_thousands(file->size()) +
@@ -90,10 +97,9 @@ int run_lint(const std::string& path, std::ostream& out, std::ostream& err) {
         if (!content) {
             return fail(err, content.error());
         }
-        auto script =
-            parse_script_json(std::string_view(reinterpret_cast<const char*>(content->data()),
-                                               content->size()),
-                              path);
+        auto script = parse_script_json(
+            std::string_view(reinterpret_cast<const char*>(content->data()), content->size()),
+            path);
         if (!script) {
             return fail(err, script.error());
         }

@@ -9,6 +9,7 @@ int run_make_demo(const std::string& path, std::ostream& out, std::ostream& err)
     if (!written) {
         return fail(err, nothing_written(written.error()));
     }
+    warn_other_names(err, path, *written);
     out << "Wrote the demo ROM to " << in_quotes(path) << '\n';
     return kExitOk;
 }

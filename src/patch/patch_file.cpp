@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "common/file_io.h"
+#include "common/number_text.h"
 #include "patch/bps.h"
 #include "patch/ips.h"
 
@@ -103,6 +104,13 @@ Result<PatchReport> write_patch_file(const std::string& out_path,
     auto patch = make_patch(*format, original, modified);
     if (!patch) {
         return in_file(patch.error(), out_path);
+    }
+    // Applying reads no patch larger than a ROM can be, so none is made.
+    if (patch->size() > kMaxRomFileSize) {
+        return make_error(ErrorKind::TooLarge,
+                          "the patch would hold " + with_thousands(patch->size()) +
+                              " bytes, more than applying a patch reads (at most " +
+                              with_thousands(kMaxRomFileSize) + ")");
     }
     auto written = write_file_atomic(out_path, *patch, false);
     if (!written) {

@@ -69,83 +69,113 @@ std::string_view separator_name(char separator) {
     }
 }
 
-Result<std::vector<CsvRecord>> read_csv_records(std::string_view text, char separator) {
-    if (text.starts_with("\xEF\xBB\xBF")) {
-        text.remove_prefix(3);
+CsvReader::CsvReader(std::string_view text, char separator) : text_(text), separator_(separator) {
+    if (text_.starts_with("\xEF\xBB\xBF")) {
+        text_.remove_prefix(3);
     }
-    std::vector<CsvRecord> records;
-    std::size_t line = 1;
-    std::size_t i = 0;
+}
+
+Result<bool> CsvReader::next(CsvRecord& record) {
+    const std::string_view text = text_;
+    const char separator = separator_;
     const std::size_t n = text.size();
-    while (i < n) {
-        CsvRecord record;
-        record.line = line;
-        bool record_done = false;
-        while (!record_done) {
-            std::string field;
-            const std::size_t number = record.fields.size() + 1;
-            if (i < n && text[i] == '"') {
-                const std::size_t opened_on = line;
-                ++i;
-                for (;;) {
-                    if (i == n) {
-                        return malformed(opened_on, number,
-                                         "the quoted field that starts here is never closed");
-                    }
-                    const char c = text[i++];
-                    if (c == '"') {
-                        if (i < n && text[i] == '"') {
-                            field += '"';
-                            ++i;
-                            continue;
-                        }
-                        break;
-                    }
-                    line += c == '\n' ? 1 : 0;
-                    field += c;
-                }
-                if (i < n && text[i] != separator && text[i] != '\n' && text[i] != '\r') {
-                    return malformed(line, number,
-                                     "text after the closing quote; a quote inside a quoted "
-                                     "field is written twice");
-                }
-            } else {
-                while (i < n && text[i] != separator && text[i] != '\n' && text[i] != '\r') {
-                    if (text[i] == '"') {
-                        return malformed(line, number,
-                                         "a quote inside a field that does not start with one; "
-                                         "such a field must be quoted and its quotes doubled");
-                    }
-                    field += text[i++];
-                }
-            }
-            record.fields.push_back(std::move(field));
-            if (i == n) {
-                record_done = true;
-            } else if (text[i] == separator) {
-                ++i;
-                // A comma at the very end leaves one more, empty field.
-                if (i == n) {
-                    record.fields.emplace_back();
-                    record_done = true;
-                }
-            } else if (text[i] == '\n') {
-                ++i;
-                ++line;
-                record_done = true;
-            } else if (i + 1 < n && text[i + 1] == '\n') {  // CR LF
-                i += 2;
-                ++line;
-                record_done = true;
-            } else {
-                return malformed(line, number,
-                                 "a carriage return that does not end a line (lines end in "
-                                 "CR LF or LF)");
-            }
-        }
-        records.push_back(std::move(record));
+    std::size_t& i = i_;
+    std::size_t& line = line_;
+    if (i >= n) {
+        return false;
     }
-    return records;
+    record.line = line;
+    std::size_t count = 0;  // fields so far; `record.fields` may hold more, to be reused
+    auto next_field = [&]() -> std::string& {
+        if (count == record.fields.size()) {
+            record.fields.emplace_back();
+        }
+        std::string& field = record.fields[count++];
+        field.clear();
+        return field;
+    };
+    for (;;) {
+        std::string& field = next_field();
+        const std::size_t number = count;
+        if (i < n && text[i] == '"') {
+            const std::size_t opened_on = line;
+            ++i;
+            for (;;) {
+                if (i == n) {
+                    return malformed(opened_on, number,
+                                     "the quoted field that starts here is never closed");
+                }
+                const char c = text[i++];
+                if (c == '"') {
+                    if (i < n && text[i] == '"') {
+                        field += '"';
+                        ++i;
+                        continue;
+                    }
+                    break;
+                }
+                line += c == '\n' ? 1 : 0;
+                field += c;
+            }
+            if (i < n && text[i] != separator && text[i] != '\n' && text[i] != '\r') {
+                return malformed(line, number,
+                                 "text after the closing quote; a quote inside a quoted "
+                                 "field is written twice");
+            }
+        } else {
+            const std::size_t from = i;
+            while (i < n && text[i] != separator && text[i] != '\n' && text[i] != '\r') {
+                if (text[i] == '"') {
+                    return malformed(line, number,
+                                     "a quote inside a field that does not start with one; "
+                                     "such a field must be quoted and its quotes doubled");
+                }
+                ++i;
+            }
+            field.assign(text.substr(from, i - from));
+        }
+        if (i == n) {
+            break;
+        }
+        if (text[i] == separator) {
+            ++i;
+            // A comma at the very end leaves one more, empty field.
+            if (i == n) {
+                next_field();
+                break;
+            }
+        } else if (text[i] == '\n') {
+            ++i;
+            ++line;
+            break;
+        } else if (i + 1 < n && text[i + 1] == '\n') {  // CR LF
+            i += 2;
+            ++line;
+            break;
+        } else {
+            return malformed(line, number,
+                             "a carriage return that does not end a line (lines end in "
+                             "CR LF or LF)");
+        }
+    }
+    record.fields.resize(count);
+    return true;
+}
+
+Result<std::vector<CsvRecord>> read_csv_records(std::string_view text, char separator) {
+    CsvReader reader(text, separator);
+    std::vector<CsvRecord> records;
+    CsvRecord record;
+    for (;;) {
+        auto more = reader.next(record);
+        if (!more) {
+            return more.error();
+        }
+        if (!*more) {
+            return records;
+        }
+        records.push_back(record);
+    }
 }
 
 void append_csv_record(std::string& out, std::span<const std::string> fields) {

@@ -22,6 +22,25 @@ struct CsvRecord {
 // no record. Refuses a quote inside an unquoted field, text after a
 // closing quote, a lone CR outside quotes and a quoted field left open,
 // naming the line.
+//
+// Record by record, so that a file of a million short lines is never held
+// as a million records.
+class CsvReader {
+  public:
+    explicit CsvReader(std::string_view text, char separator = ',');
+
+    // The next record into `record` (its fields' buffers reused): true, or
+    // false at the end of the text, or the refusal of a malformed record.
+    Result<bool> next(CsvRecord& record);
+
+  private:
+    std::string_view text_;
+    char separator_;
+    std::size_t i_ = 0;
+    std::size_t line_ = 1;
+};
+
+// Every record at once.
 Result<std::vector<CsvRecord>> read_csv_records(std::string_view text, char separator = ',');
 
 // The separator of a CSV file, told by its first line: the one of comma,

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/latin1.h"
+#include "common/quoted.h"
 #include "translate/csv_records.h"
 #include "translate/entry_number.h"
 #include "translate/return_breaks.h"
@@ -38,8 +39,8 @@ Result<std::array<std::optional<std::size_t>, kColumns>> read_header(const CsvRe
             }
             if (at[c]) {
                 return make_error(ErrorKind::BadInput, "line " + std::to_string(header.line) +
-                                                           ": the header has two \"" + name +
-                                                           "\" columns");
+                                                           ": the header has two " + quoted(name) +
+                                                           " columns");
             }
             at[c] = k;
         }
@@ -85,28 +86,53 @@ Result<std::vector<ScriptEntry>> parse_script_csv(std::string_view text, char* s
     if (separator) {
         *separator = used;
     }
-    auto records = read_csv_records(text, used);
-    if (!records) {
-        return records.error();
+    CsvReader reader(text, used);
+    CsvRecord header;
+    auto any = reader.next(header);
+    if (!any) {
+        return any.error();
     }
-    if (records->empty()) {
+    if (!*any) {
         return make_error(ErrorKind::BadInput,
                           "the file is empty; a script CSV file starts with "
                           "the header " +
                               std::string(kScriptCsvHeader));
     }
-    const auto at = read_header(records->front());
+    const auto at = read_header(header);
     if (!at) {
         return at.error();
     }
-    const std::size_t width = records->front().fields.size();
+    const std::size_t width = header.fields.size();
+    // Counted first, so that the entries are held once and not also while
+    // a growing vector moves them: a file of short records holds a great
+    // many, each far larger than its line.
+    std::size_t records = 0;
+    {
+        CsvReader counter = reader;
+        CsvRecord rec;
+        while (true) {
+            auto more = counter.next(rec);
+            if (!more || !*more) {
+                break;
+            }
+            records += all_empty(rec) ? 0 : 1;
+        }
+    }
     std::vector<ScriptEntry> entries;
+    entries.reserve(records);
     std::vector<std::string> refused;
     auto refuse = [&](std::size_t line, const std::string& what) {
         refused.push_back("line " + std::to_string(line) + ": " + what);
     };
-    for (std::size_t r = 1; r < records->size(); ++r) {
-        const CsvRecord& rec = (*records)[r];
+    CsvRecord rec;
+    for (;;) {
+        auto more = reader.next(rec);
+        if (!more) {
+            return more.error();
+        }
+        if (!*more) {
+            break;
+        }
         if (all_empty(rec)) {
             continue;
         }
@@ -121,7 +147,7 @@ Result<std::vector<ScriptEntry>> parse_script_csv(std::string_view text, char* s
         };
         const auto number = entry_number(field(kNumber));
         if (!number) {
-            refuse(rec.line, "the number \"" + field(kNumber) + "\" is not an entry number");
+            refuse(rec.line, "the number " + quoted(field(kNumber)) + " is not an entry number");
             continue;
         }
         ScriptEntry e;

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "common/latin1.h"
+#include "common/quoted.h"
 #include "translate/entry_number.h"
 #include "translate/memory_file.h"
 #include "translate/return_breaks.h"
@@ -160,6 +161,19 @@ void insert_header(po_message_iterator_t it, const PoHeader* h) {
     po_message_insert(it, header);
 }
 
+// A comment as the library may write it: it writes comment lines as they
+// are, but reads a backslash at a line's end as joining the next line, so
+// that "# a\" would swallow the msgctxt below it. A space after such a
+// backslash keeps the lines apart.
+std::string comment_text(std::string text) {
+    for (std::size_t at = text.find('\\'); at != std::string::npos; at = text.find('\\', at + 1)) {
+        if (at + 1 == text.size() || text[at + 1] == '\n') {
+            text.insert(at + 1, " ");
+        }
+    }
+    return text;
+}
+
 void insert_entry(po_message_iterator_t it, const ScriptEntry& e) {
     po_message_t m = po_message_create();
     po_message_set_msgctxt(m, std::to_string(e.number).c_str());
@@ -168,9 +182,9 @@ void insert_entry(po_message_iterator_t it, const ScriptEntry& e) {
     po_message_add_filepos(m, "script", e.number);
     const std::string about =
         "portrait: " + latin1_to_utf8(e.portrait) + "\ncoloured: " + latin1_to_utf8(e.coloured);
-    po_message_set_extracted_comments(m, about.c_str());
+    po_message_set_extracted_comments(m, comment_text(about).c_str());
     if (!e.notes.empty()) {
-        po_message_set_comments(m, e.notes.c_str());
+        po_message_set_comments(m, comment_text(e.notes).c_str());
     }
     po_message_set_fuzzy(m, e.fuzzy ? 1 : 0);
     po_message_insert(it, m);
@@ -223,8 +237,10 @@ std::string after_prefix(std::string_view comments, std::string_view prefix) {
     return "";
 }
 
+// Control characters escaped, so that none reaches the terminal.
 std::string in_quotes(std::string_view s) {
-    return "\"" + std::string(s.substr(0, 40)) + (s.size() > 40 ? "...\"" : "\"");
+    const std::string shown = quoted(s.substr(0, 40));
+    return s.size() > 40 ? shown.substr(0, shown.size() - 1) + "...\"" : shown;
 }
 
 // One message as an entry; a refusal is added to `refused` instead.
@@ -267,94 +283,109 @@ std::optional<ScriptEntry> read_message(po_message_t m, std::vector<std::string>
     return e;
 }
 
-// The msgctxt of every message one of whose quoted strings holds a NUL,
-// written as an escape (\0, \x00) or as the byte itself. The library ends a
-// text there, so that "A\0B" would read as "A" without a word.
+// The value of the escape at text[i] (just behind the backslash), as the
+// library reads it; `i` is left on its last character.
+unsigned escape_value(std::string_view text, std::size_t& i) {
+    const char next = text[i];
+    if (next >= '0' && next <= '7') {
+        unsigned value = 0;
+        const std::size_t from = i;
+        for (; i < text.size() && i < from + 3 && text[i] >= '0' && text[i] <= '7'; ++i) {
+            value = value * 8 + static_cast<unsigned>(text[i] - '0');
+        }
+        --i;
+        return value & 0xFF;
+    }
+    if (next == 'x' && i + 1 < text.size() &&
+        std::isxdigit(static_cast<unsigned char>(text[i + 1]))) {
+        unsigned value = 0;
+        for (++i; i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i])); ++i) {
+            const auto d = static_cast<unsigned char>(text[i]);
+            value = (value * 16 +
+                     static_cast<unsigned>(std::isdigit(d) ? d - '0' : (d | 0x20) - 'a' + 10)) &
+                    0xFF;
+        }
+        --i;
+        return value;
+    }
+    switch (next) {
+        case 'n':
+            return '\n';
+        case 't':
+            return '\t';
+        case 'r':
+            return '\r';
+        case 'b':
+            return '\b';
+        case 'f':
+            return '\f';
+        case 'v':
+            return '\v';
+        case 'a':
+            return '\a';
+        default:
+            return static_cast<unsigned char>(next);
+    }
+}
+
+bool keyword_char(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '[' || c == ']';
+}
+
+// The msgctxt of every message one of whose strings holds a NUL, written
+// as an escape (\0, \x00) or as the byte itself. The library ends a text
+// there, so that "A\0B" would read as "A" without a word. The file is read
+// as the library reads it: keywords and strings anywhere on a line, in any
+// spacing, comments from '#' to the line's end; the msgctxt as the library
+// has it, cut at its own NUL.
 std::set<std::string> contexts_with_nul(std::string_view text) {
     std::set<std::string> contexts;
-    std::string context;  // the msgctxt of the message being read
-    std::string pending;  // a msgctxt line's own text, while read
-    bool reading_context = false;
-    bool in_string = false;
-    bool in_comment = false;
-    bool line_start = true;
-    bool nul = false;
-    auto end_line = [&] {
+    std::string context;  // of the message being read
+    bool context_cut = false;
+    bool nul = false;  // in the message being read
+    std::string keyword;
+    auto end_message = [&] {
         if (nul) {
             contexts.insert(context);
         }
         nul = false;
+        context.clear();
+        context_cut = false;
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '\n') {
-            end_line();
-            in_string = in_comment = false;
-            line_start = true;
-            continue;
-        }
-        if (line_start) {
-            line_start = false;
-            const std::string_view rest = text.substr(i);
-            in_comment = c == '#';
-            if (rest.starts_with("msgctxt")) {
-                reading_context = true;
-                pending.clear();
-            } else if (rest.starts_with("msgid")) {
-                context = reading_context ? pending : std::string();
-                reading_context = false;
+        if (c == '#') {
+            while (i + 1 < text.size() && text[i + 1] != '\n') {
+                ++i;
             }
-        }
-        if (c == '\0') {
-            nul = true;
-            continue;
-        }
-        if (in_comment) {
-            continue;
-        }
-        if (c == '"') {
-            in_string = !in_string;
-            continue;
-        }
-        if (!in_string) {
-            continue;
-        }
-        if (c != '\\' || i + 1 >= text.size()) {
-            if (reading_context) {
-                pending += c;
+        } else if (keyword_char(c)) {
+            const std::size_t from = i;
+            while (i + 1 < text.size() && keyword_char(text[i + 1])) {
+                ++i;
             }
-            continue;
-        }
-        const char next = text[++i];
-        unsigned value = 1;
-        std::size_t digits = 0;
-        if (next >= '0' && next <= '7') {
-            value = 0;
-            std::size_t k = i;
-            for (; k < text.size() && k < i + 3 && text[k] >= '0' && text[k] <= '7'; ++k) {
-                value = value * 8 + static_cast<unsigned>(text[k] - '0');
-                ++digits;
+            const std::string_view word = text.substr(from, i + 1 - from);
+            // A message begins with its msgctxt, or with its msgid when it
+            // has none.
+            if (word == "msgctxt" || (word == "msgid" && keyword != "msgctxt")) {
+                end_message();
             }
-            i = k - 1;
-        } else if (next == 'x') {
-            value = 0;
-            std::size_t k = i + 1;
-            for (; k < text.size() && std::isxdigit(static_cast<unsigned char>(text[k])); ++k) {
-                const auto d = static_cast<unsigned char>(text[k]);
-                value = (value * 16 +
-                         static_cast<unsigned>(std::isdigit(d) ? d - '0' : (d | 0x20) - 'a' + 10)) &
-                        0xFF;
-                ++digits;
+            keyword = word;
+        } else if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"' && text[i] != '\n'; ++i) {
+                unsigned value = static_cast<unsigned char>(text[i]);
+                if (text[i] == '\\' && i + 1 < text.size()) {
+                    value = escape_value(text, ++i);
+                }
+                if (value == 0) {
+                    nul = true;
+                    context_cut = context_cut || keyword == "msgctxt";
+                } else if (keyword == "msgctxt" && !context_cut) {
+                    context += static_cast<char>(value);
+                }
             }
-            i = k - 1;
-        }
-        if (digits > 0 && value == 0) {
-            nul = true;
-        } else if (reading_context) {
-            pending += next;
         }
     }
-    end_line();
+    end_message();
     return contexts;
 }
 
@@ -431,6 +462,15 @@ Result<std::vector<ScriptEntry>> parse_script_po(std::string_view text) {
                 refused.push_back("it is written in " + charset +
                                   "; only UTF-8 PO files can be read");
             } else {
+                // Counted first, so that the entries are held once and not
+                // also while a growing vector moves them.
+                std::size_t messages = 0;
+                po_message_iterator_t count = po_message_iterator(file, nullptr);
+                while (po_next_message(count)) {
+                    ++messages;
+                }
+                po_message_iterator_free(count);
+                entries.reserve(messages);
                 po_message_iterator_t it = po_message_iterator(file, nullptr);
                 while (po_message_t m = po_next_message(it)) {
                     const bool header = !po_message_msgctxt(m) && !*po_message_msgid(m);

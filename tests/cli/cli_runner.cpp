@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -37,9 +38,10 @@ Outcome mftext(const std::vector<std::string>& args) {
     return run;
 }
 
-Outcome mftext_binary(const std::vector<std::string>& args) {
+Outcome mftext_binary(const std::vector<std::string>& args, const Launch& launch) {
     TempDir streams;
-    const std::string out_path = streams / "stdout";
+    const std::string out_path =
+        launch.stdout_path.empty() ? (streams / "stdout").string() : launch.stdout_path;
     const std::string err_path = streams / "stderr";
     std::vector<std::string> words{MFTEXT_BINARY};
     words.insert(words.end(), args.begin(), args.end());
@@ -51,15 +53,30 @@ Outcome mftext_binary(const std::vector<std::string>& args) {
         if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) {
             ::_exit(127);
         }
+        for (const auto& [name, value] : launch.env) {
+            if (value) {
+                ::setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                ::unsetenv(name.c_str());
+            }
+        }
+        if (!launch.cwd.empty() && ::chdir(launch.cwd.c_str()) != 0) {
+            ::_exit(127);
+        }
+        ::alarm(kHangGuardSeconds);  // survives exec; ends a hang with SIGALRM
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
     Outcome run;
     int status = 0;
-    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-        run.status = WEXITSTATUS(status);
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid) {
+        if (WIFEXITED(status)) {
+            run.status = WEXITSTATUS(status);
+        } else if (WIFSIGNALED(status)) {
+            run.signal = WTERMSIG(status);
+        }
     }
-    const auto out = file_bytes(out_path);
+    const auto out = launch.stdout_path.empty() ? file_bytes(out_path) : Bytes{};
     const auto err = file_bytes(err_path);
     run.out.assign(out.begin(), out.end());
     run.err.assign(err.begin(), err.end());

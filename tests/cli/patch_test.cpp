@@ -339,5 +339,66 @@ TEST_P(PatchRefuses, WithOneLineAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(Cases, PatchRefuses, testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What patch writes, apply takes: at the largest sizes a ROM file may
+// have, a patch is either refused when made or gives the modified file
+// back. Noise does not shrink, so its patch is as large as the file.
+struct AtTheLimit {
+    const char* name;
+    const char* out;
+    std::size_t original_size;
+    std::size_t modified_size;
+    bool one_byte_changed;  // else the modified file is noise of its own
+    int patch_status;
+};
+
+void PrintTo(const AtTheLimit& c, std::ostream* os) {
+    *os << c.name;
+}
+
+constexpr std::size_t k64MiB = std::size_t{64} << 20;
+constexpr std::size_t k16MiB = std::size_t{16} << 20;
+
+const AtTheLimit kAtTheLimit[] = {
+    {"BpsOfANoiseTargetOf64MiB", "p.bps", 1024, k64MiB, false, 1},
+    {"BpsOfOneByteIn64MiB", "p.bps", k64MiB, k64MiB, true, 0},
+    {"IpsOfANoiseTargetOf16MiB", "p.ips", 1024, k16MiB, false, 0},
+    {"IpsOfANoiseTargetOf64MiB", "p.ips", 1024, k64MiB, false, 1},
+};
+
+class PatchAtTheLimit : public testing::TestWithParam<AtTheLimit> {};
+
+TEST_P(PatchAtTheLimit, IsRefusedWhenMadeOrApplies) {
+    const AtTheLimit& c = GetParam();
+    TempDir dir;
+    const Bytes original = noise(c.original_size, 11);
+    Bytes modified = c.one_byte_changed ? original : noise(c.modified_size, 12);
+    if (c.one_byte_changed) {
+        modified[modified.size() / 2] ^= 0x01;
+    }
+    write_file(dir / "original.smc", original);
+    write_file(dir / "modified.smc", modified);
+    const std::string patch = (dir / c.out).string();
+
+    const Outcome made = mftext({"patch", dir / "original.smc", dir / "modified.smc", patch});
+
+    ASSERT_EQ(made.status, c.patch_status) << made.err;
+    if (made.status != 0) {
+        EXPECT_EQ(made.out, "");
+        ASSERT_EQ(lines_of(made.err).size(), 1u) << made.err;
+        EXPECT_NE(made.err.find(c.out), std::string::npos) << made.err;
+        EXPECT_NE(made.err.find("nothing was written"), std::string::npos) << made.err;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                                std::filesystem::directory_iterator()),
+                  2);
+        return;
+    }
+    const Outcome applied = mftext({"apply", patch, dir / "original.smc", dir / "out.smc"});
+    ASSERT_EQ(applied.status, 0) << applied.err;
+    EXPECT_TRUE(file_bytes(dir / "out.smc") == modified);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PatchAtTheLimit, testing::ValuesIn(kAtTheLimit),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace mf::test

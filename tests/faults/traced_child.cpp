@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,6 +95,40 @@ bool TracedChild::to_next_call() {
         }
     }
     return false;
+}
+
+bool TracedChild::fail_call(int error) {
+#if defined(__x86_64__)
+    user_regs_struct regs{};
+    if (::ptrace(PTRACE_GETREGS, pid_, nullptr, &regs) != 0) {
+        failure_ = std::string("cannot read the child's registers: ") + std::strerror(errno);
+        return false;
+    }
+    // No call of that number: the kernel skips it and stops at its exit.
+    regs.orig_rax = static_cast<unsigned long long>(-1);
+    if (::ptrace(PTRACE_SETREGS, pid_, nullptr, &regs) != 0 ||
+        ::ptrace(PTRACE_SYSCALL, pid_, nullptr, nullptr) != 0) {
+        failure_ = std::string("cannot skip the child's call: ") + std::strerror(errno);
+        return false;
+    }
+    int status = 0;
+    if (::waitpid(pid_, &status, 0) != pid_ || !WIFSTOPPED(status) ||
+        WSTOPSIG(status) != (SIGTRAP | 0x80) ||
+        ::ptrace(PTRACE_GETREGS, pid_, nullptr, &regs) != 0) {
+        failure_ = "the child did not stop at the end of the skipped call";
+        return false;
+    }
+    regs.rax = static_cast<unsigned long long>(-static_cast<long long>(error));
+    if (::ptrace(PTRACE_SETREGS, pid_, nullptr, &regs) != 0) {
+        failure_ = std::string("cannot set the call's result: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
+#else
+    (void)error;
+    failure_ = "failing a system call is written for x86-64 only";
+    return false;
+#endif
 }
 
 bool TracedChild::to_next_rename() {

@@ -32,6 +32,10 @@ class TracedChild {
     bool to_next_rename();
     // The number of the system call it is stopped before.
     long call() const { return call_; }
+    // The call it is stopped before is not made and fails with `error`, as
+    // if the kernel had refused it; false (and failure() says why) where
+    // this cannot be done.
+    bool fail_call(int error);
 
     // Lets it run to its end untraced; the wait status.
     int finish();
