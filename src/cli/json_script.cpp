@@ -11,28 +11,12 @@
 #include "rom/layout.h"
 #include "table/entry_cells.h"
 #include "table/portraits.h"
+#include "translate/json_fields.h"
 
 namespace mf::cli {
 namespace {
 
 using Json = nlohmann::json;
-
-std::string kind_of(const Json& value) {
-    switch (value.type()) {
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::boolean:
-            return "a boolean";
-        case Json::value_t::string:
-            return "a string";
-        case Json::value_t::array:
-            return "an array";
-        case Json::value_t::object:
-            return "an object";
-        default:
-            return "a number";
-    }
-}
 
 // nlohmann's messages start with "[json.exception.parse_error.101] ".
 std::string without_exception_id(const std::string& what) {

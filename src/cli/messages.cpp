@@ -16,36 +16,12 @@ bool is_continuation(unsigned char c) {
 
 // The code point of the well-formed UTF-8 sequence at `offset`, or -1.
 long decode_at(std::string_view text, std::size_t offset, std::size_t& length) {
-    const auto lead = static_cast<unsigned char>(text[offset]);
-    long cp = 0;
-    long min = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        cp = lead & 0x1F;
-        min = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        cp = lead & 0x0F;
-        min = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        cp = lead & 0x07;
-        min = 0x10000;
-    } else {
+    const auto c = utf8_char_at(text, offset);
+    if (!c) {
         return -1;
     }
-    if (offset + length > text.size()) {
-        return -1;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto c = static_cast<unsigned char>(text[offset + i]);
-        if (!is_continuation(c)) {
-            return -1;
-        }
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
-    return cp < min || cp > 0x10FFFF || surrogate ? -1 : cp;
+    length = c->length;
+    return c->code_point;
 }
 
 }  // namespace

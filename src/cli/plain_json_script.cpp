@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/latin1.h"
+#include "common/number_text.h"
 #include "rom/layout.h"
 #include "table/entry_cells.h"
 #include "table/portraits.h"
@@ -104,10 +105,7 @@ class PlainReader {
         unsigned code = 0;
         for (int k = 0; k < 4; ++k) {
             const char h = text_[at_++];
-            const int d = h >= '0' && h <= '9'   ? h - '0'
-                          : h >= 'a' && h <= 'f' ? h - 'a' + 10
-                          : h >= 'A' && h <= 'F' ? h - 'A' + 10
-                                                 : -1;
+            const int d = hex_digit(h);
             if (d < 0) {
                 return false;
             }

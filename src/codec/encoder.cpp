@@ -5,6 +5,7 @@
 #include "codec/char_table.h"
 #include "codec/control_codes.h"
 #include "common/latin1.h"
+#include "common/number_text.h"
 #include "common/quoted.h"
 
 namespace mf {
@@ -49,22 +50,12 @@ Error refuse(std::string_view text, std::size_t pos, const std::string& what) {
                                                    " at position " + std::to_string(pos + 1));
 }
 
-int hex_value(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // The leading hexadecimal digits count; none gives 0. Saturates well above
 // the largest byte so that long escapes cannot overflow.
 unsigned long escape_value(std::string_view digits) {
     unsigned long v = 0;
     for (char c : digits) {
-        const int h = hex_value(c);
+        const int h = hex_digit(c);
         if (h < 0) {
             break;
         }

@@ -16,4 +16,12 @@ void append_latin1_as_utf8(std::string& out, std::string_view text);
 // bad_offset then tells the byte offset of the first such character.
 std::optional<std::string> utf8_to_latin1(std::string_view text, size_t* bad_offset = nullptr);
 
+// The well-formed UTF-8 sequence of more than one byte at `at`: its code
+// point and length; nothing for a lone ASCII byte or a broken sequence.
+struct Utf8Char {
+    long code_point;
+    std::size_t length;
+};
+std::optional<Utf8Char> utf8_char_at(std::string_view text, std::size_t at);
+
 }  // namespace mf

@@ -7,40 +7,11 @@
 namespace mf {
 namespace {
 
-// The length of the well-formed UTF-8 sequence at `at`, or 0.
+// The length of the well-formed UTF-8 sequence at `at` that is no control
+// character (C1), or 0.
 std::size_t sequence_length(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 0;
-    unsigned long cp = 0;
-    unsigned long min = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        cp = lead & 0x1F;
-        min = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        cp = lead & 0x0F;
-        min = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        cp = lead & 0x07;
-        min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size()) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto c = static_cast<unsigned char>(text[at + i]);
-        if ((c & 0xC0) != 0x80) {
-            return 0;
-        }
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
-    const bool c1_control = cp >= 0x80 && cp <= 0x9F;
-    return cp < min || cp > 0x10FFFF || surrogate || c1_control ? 0 : length;
+    const auto c = utf8_char_at(text, at);
+    return c && (c->code_point < 0x80 || c->code_point > 0x9F) ? c->length : 0;
 }
 
 void append_hex(std::string& out, unsigned char c) {

@@ -1,5 +1,7 @@
 #include "edit/glossary.h"
 
+#include "edit/preview.h"
+
 #include <algorithm>
 
 #include "edit/find.h"
@@ -20,21 +22,7 @@ bool is_letter(char c) {
 // The text with every tag, "(return)" among them, as a blank: a tag
 // between two words parts them, though the game shows nothing for it.
 std::string with_tags_as_blanks(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t from = 0;
-    while (true) {
-        const std::size_t open = text.find('(', from);
-        const std::size_t close = open == std::string_view::npos ? open : text.find(')', open + 1);
-        if (close == std::string_view::npos) {
-            break;
-        }
-        out.append(text.substr(from, open - from));
-        out += ' ';
-        from = close + 1;
-    }
-    out.append(text.substr(from));
-    return out;
+    return replace_groups(text, " ");
 }
 
 }  // namespace

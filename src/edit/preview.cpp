@@ -1,6 +1,27 @@
 #include "edit/preview.h"
 
 namespace mf {
+
+// Replacing the first "(" through the next ")" leaves no "(" before the
+// cut, so one scan from left to right replaces every group.
+std::string replace_groups(std::string_view text, std::string_view with) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t open = text.find('(', from);
+        const std::size_t close = open == std::string_view::npos ? open : text.find(')', open + 1);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        out.append(text.substr(from, open - from));
+        out.append(with);
+        from = close + 1;
+    }
+    out.append(text.substr(from));
+    return out;
+}
+
 namespace {
 
 constexpr std::string_view kReturn = "(return)";
@@ -19,23 +40,8 @@ std::string replace_returns(std::string_view text, std::string_view with) {
     return out;
 }
 
-// Removing the first "(" through the next ")" leaves no "(" before the
-// cut, so one scan from left to right removes every group.
 std::string remove_groups(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t from = 0;
-    while (true) {
-        const std::size_t open = text.find('(', from);
-        const std::size_t close = open == std::string_view::npos ? open : text.find(')', open + 1);
-        if (close == std::string_view::npos) {
-            break;
-        }
-        out.append(text.substr(from, open - from));
-        from = close + 1;
-    }
-    out.append(text.substr(from));
-    return out;
+    return replace_groups(text, "");
 }
 
 // The line breaks first, then the groups of what that leaves, as

@@ -22,6 +22,10 @@ struct Range {
 // blank, and each "(" with the first ")" after it and all between goes.
 std::string visible_text(std::string_view text);
 
+// `text` with each "(" through the first ")" after it (a tag, or what reads
+// as one) replaced by `with`.
+std::string replace_groups(std::string_view text, std::string_view with);
+
 // The preview of an edit text: as visible_text, but a "(return)" starts a new
 // line (CR LF).
 std::string edit_preview(std::string_view text);

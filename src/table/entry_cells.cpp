@@ -1,21 +1,12 @@
 #include "table/entry_cells.h"
 
+#include "common/number_text.h"
 #include "table/portraits.h"
 
 namespace mf {
 namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
-
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 }  // namespace
 

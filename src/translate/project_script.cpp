@@ -46,24 +46,8 @@ PoHeader project_po_header(const Project& project, const std::string& revised) {
 
 Status export_project_script(const std::string& path, const Project& project,
                              std::span<const Entry> entries) {
-    const auto format = script_format(path);
-    if (!format) {
-        return file_error(ErrorKind::BadInput, path,
-                          "cannot tell the format: a script file's name ends in .po or .csv");
-    }
-    const auto script = project_script_entries(project, entries);
     const PoHeader header = project_po_header(project, po_timestamp_now());
-    auto text = *format == ScriptFormat::Csv ? Result<std::string>(script_csv(script))
-                                             : script_po(script, &header);
-    if (!text) {
-        return in_file(text.error(), path);
-    }
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text->data());
-    auto written = write_file_atomic(path, std::span(bytes, text->size()), false);
-    if (!written) {
-        return written.error();
-    }
-    return Done{};
+    return write_script_file(path, project_script_entries(project, entries), &header);
 }
 
 Result<ProjectImport> import_into_project(const Project& project, std::span<const Entry> script,

@@ -46,9 +46,17 @@ Status export_script(const std::string& path, std::span<const Entry> rows,
     if (!format) {
         return unknown_format(path);
     }
-    const auto entries = script_entries(rows, loaded);
+    return write_script_file(path, script_entries(rows, loaded));
+}
+
+Status write_script_file(const std::string& path, std::span<const ScriptEntry> entries,
+                         const PoHeader* header) {
+    const auto format = script_format(path);
+    if (!format) {
+        return unknown_format(path);
+    }
     auto text = *format == ScriptFormat::Csv ? Result<std::string>(script_csv(entries))
-                                             : script_po(entries);
+                                             : script_po(entries, header);
     if (!text) {
         return in_file(text.error(), path);
     }

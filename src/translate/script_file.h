@@ -8,6 +8,7 @@
 
 #include "common/result.h"
 #include "translate/script_entries.h"
+#include "translate/script_po.h"
 
 namespace mf {
 
@@ -20,6 +21,11 @@ std::optional<ScriptFormat> script_format(std::string_view path);
 // asks for, replacing the file whole or not at all. `loaded` as for
 // script_entries: the texts as loaded are the originals and the rows' texts
 // that differ from them the translations.
+// Writes `entries` as the file `path`, in the format its name asks for (PO
+// with `header`, or the plain one), replacing the file whole or not at all.
+Status write_script_file(const std::string& path, std::span<const ScriptEntry> entries,
+                         const PoHeader* header = nullptr);
+
 Status export_script(const std::string& path, std::span<const Entry> entries,
                      std::span<const Entry> loaded = {});
 
