@@ -15,7 +15,7 @@ class QtDialogs final : public Dialogs {
                      const QString& answer) override;
     void messageBox(QWidget* parent, MessageIcon icon, const QString& title,
                     const Message& message) override;
-    SaveChoice askSaveChanges(QWidget* parent, const QString& file, int changed) override;
+    SaveChoice askSaveChanges(QWidget* parent, const SaveQuestion& question) override;
     UnappliedAnswer askUnapplied(QWidget* parent, const UnappliedQuestion& question) override;
     bool askYesNo(QWidget* parent, const QString& title, const Message& question) override;
 };
