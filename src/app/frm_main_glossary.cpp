@@ -42,6 +42,7 @@ GlossaryDialog& frmMain::glossaryDialog() {
 }
 
 void frmMain::glossaryShown() {
+    setCaption();
     if (frmGlossary && model_->inProject()) {
         frmGlossary->setTerms(model_->project().glossary);
     }

@@ -13,6 +13,7 @@
 
 #include "app/tag_text_edit.h"
 #include "table/entry_codec.h"
+#include "translate/project_start.h"
 
 namespace mf::test {
 
@@ -131,6 +132,25 @@ std::filesystem::path WindowFixture::openRom(const RomBuilder& rom, const std::s
 std::filesystem::path WindowFixture::openEntries(const std::vector<mf::Entry>& entries,
                                                  const std::string& name) {
     return openRom(rom_of(entries), name);
+}
+
+std::filesystem::path WindowFixture::openProject(const std::vector<mf::Entry>& entries,
+                                                 const std::string& working,
+                                                 const std::string& language) {
+    const auto original = rom_of(entries).write(temp / "original.smc");
+    auto loaded = mf::load_rom(original.string(), {}, {.whole_file = true});
+    if (!loaded) {
+        throw std::logic_error(loaded.error().message);
+    }
+    mf::ProjectSettings settings;
+    settings.language = language;
+    auto started =
+        mf::start_project(*loaded, original.string(), (temp / working).string(), settings);
+    if (!started) {
+        throw std::logic_error(started.error().message);
+    }
+    open(temp / working);
+    return temp / working;
 }
 
 void WindowFixture::clickRow(int row) {

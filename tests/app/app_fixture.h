@@ -69,6 +69,12 @@ class WindowFixture {
     // Writes a ROM of `entries` to the temporary folder and opens it.
     std::filesystem::path openEntries(const std::vector<mf::Entry>& entries,
                                       const std::string& name = "game.smc");
+    // Writes the ROM of `entries` as the untouched original "original.smc",
+    // starts a translation project of it with the working ROM `working`
+    // as mftext would, and opens the working ROM. Returns its path.
+    std::filesystem::path openProject(const std::vector<mf::Entry>& entries,
+                                      const std::string& working = "work.smc",
+                                      const std::string& language = "de");
 
     // A click on the row, as a person would, and what the window does once
     // the click is over (a question it asks then).
