@@ -269,6 +269,8 @@ class frmMain final : public QMainWindow {
     bool saveRom();
     bool saveRomCopy(const std::string& copy);
     bool saveProjectCopy(const std::string& copy);
+    // The ROM was saved, its project not (`error` says why).
+    void tellProjectUnsaved(const QString& title, const mf::Error& error);
     // The project beside the ROM at `path` as loaded: nothing without one;
     // a project that cannot be read or is another ROM's is told about, and
     // the person chooses to open the ROM without it (`*refused` false) or

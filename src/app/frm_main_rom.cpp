@@ -220,17 +220,22 @@ bool frmMain::saveRom() {
     if (written->project_unsaved) {
         // The ROM holds the rows; the statuses, notes and glossary are
         // still only here, and the next save tries again.
-        showMessage(MessageIcon::Warning, title, *written->project_unsaved,
-                    QStringLiteral("The ROM %1 was saved, but not its project %2: its statuses, "
-                                   "notes and glossary changes are kept here until a save "
-                                   "writes them.")
-                        .arg(u'"' + romFileName() + u'"', u'"' + projectFileName() + u'"'));
+        tellProjectUnsaved(title, *written->project_unsaved);
         setCaption();
         return false;
     }
     model_->markProjectSaved();
     setCaption();
     return true;
+}
+
+void frmMain::tellProjectUnsaved(const QString& title, const mf::Error& error) {
+    dialogs_.messageBox(
+        this, MessageIcon::Warning, title,
+        QStringLiteral("The ROM %1 was saved, but not its project %2: the statuses, notes and "
+                       "glossary changes are kept here until a save writes them.\n\n")
+                .arg(u'"' + romFileName() + u'"', u'"' + projectFileName() + u'"') +
+            error_message(error));
 }
 
 void frmMain::mnuSaveAs_Click() {
@@ -304,7 +309,7 @@ bool frmMain::saveProjectCopy(const std::string& copy) {
     ProjectPath = from_file_name(project);
     saved();
     if (written->project_unsaved) {
-        showMessage(MessageIcon::Warning, title, *written->project_unsaved);
+        tellProjectUnsaved(title, *written->project_unsaved);
     } else {
         model_->markProjectSaved();
     }

@@ -40,6 +40,16 @@ void put_le16(Bytes& image, std::size_t at, unsigned value) {
     image[at + 1] = static_cast<std::uint8_t>(value >> 8);
 }
 
+void put_header(Bytes& image, std::size_t at, std::uint8_t map_mode) {
+    const std::string title = "MARROWFEN TEST       ";  // 21 characters
+    std::copy(title.begin(), title.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
+    image[at + 0x15] = map_mode;
+    image[at + 0x17] = 0x0C;             // 4 MiB
+    put_le16(image, at + 0x1C, 0x5555);  // complement
+    put_le16(image, at + 0x1E, 0xAAAA);  // checksum
+    put_le16(image, at + 0x3C, 0x8000);  // reset vector
+}
+
 unsigned le16(const Bytes& image, std::size_t at) {
     return image[at] | image[at + 1] << 8;
 }
@@ -137,7 +147,13 @@ std::filesystem::path WindowFixture::openEntries(const std::vector<mf::Entry>& e
 std::filesystem::path WindowFixture::openProject(const std::vector<mf::Entry>& entries,
                                                  const std::string& working,
                                                  const std::string& language) {
-    const auto original = rom_of(entries).write(temp / "original.smc");
+    return openProjectOf(rom_of(entries).image(), working, language);
+}
+
+std::filesystem::path WindowFixture::openProjectOf(const Bytes& image, const std::string& working,
+                                                   const std::string& language) {
+    const auto original = temp / "original.smc";
+    write_file(original, image);
     auto loaded = mf::load_rom(original.string(), {}, {.whole_file = true});
     if (!loaded) {
         throw std::logic_error(loaded.error().message);
