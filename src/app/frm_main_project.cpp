@@ -180,6 +180,10 @@ void frmMain::filterRow(int row) {
     const bool hidden = !filterShows(row);
     if (lvText->isRowHidden(row, {}) != hidden) {
         lvText->setRowHidden(row, {}, hidden);
+        // A search may go to a row the filter hid: it comes into sight.
+        if (!hidden && row == filterKept_) {
+            lvText->scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtCenter);
+        }
     }
 }
 

@@ -34,6 +34,14 @@ QString quoted_name(const QString& path) {
     return u'"' + QFileInfo(path).fileName() + u'"';
 }
 
+// Files that are not there yet are no file at all (their canonical paths,
+// empty, would be alike).
+bool same_file(const QString& a, const QString& b) {
+    const QFileInfo one(a);
+    const QFileInfo other(b);
+    return one.exists() && other.exists() && one == other;
+}
+
 }  // namespace
 
 // The file's msgids are compared with the project's originals; fuzzy
@@ -147,13 +155,20 @@ std::optional<mf::LoadedRom> frmMain::projectOriginal() {
 void frmMain::exportReleasePatch(const QString& path) {
     const QString title = QStringLiteral("Export Patch");
     const std::string out = to_file_name(path);
+    // Neither the patch nor its notes may take the place of a ROM.
     const QString notes = from_file_name(mf::release_notes_path(out));
-    if (QFileInfo(notes) == QFileInfo(RomPath)) {
-        dialogs_.messageBox(this, MessageIcon::Warning, title,
-                            QStringLiteral("The notes %1 would replace the working ROM; name "
-                                           "another patch.")
-                                .arg(quoted_name(notes)));
-        return;
+    const QString recorded =
+        from_file_name(mf::recorded_original_path(model_->project(), to_file_name(ProjectPath)));
+    for (const QString& file : {path, notes}) {
+        for (const QString& rom : {RomPath, recorded}) {
+            if (same_file(file, rom)) {
+                dialogs_.messageBox(this, MessageIcon::Warning, title,
+                                    QStringLiteral("%1 would replace the ROM %2; name another "
+                                                   "patch.")
+                                        .arg(quoted_name(file), quoted_name(rom)));
+                return;
+            }
+        }
     }
     const auto original = projectOriginal();
     if (!original) {

@@ -26,6 +26,9 @@ std::unique_ptr<QMessageBox> message_box(QWidget* parent, QMessageBox::Icon icon
                                          const QString& title, const Message& message,
                                          QMessageBox::StandardButtons buttons);
 
+// What "Save changes?" says would be lost.
+QString save_changes_text(const SaveQuestion& question);
+
 // Hides the completion lists of a file dialog's name box, which Enter on a
 // completed name leaves open over the window.
 void hide_completions(QWidget& dialog);

@@ -135,6 +135,7 @@ class ProjectFilesTest : public mf::test::WindowTestCase {
     void unusableProjectIsAsked();
     void projectFileIsNoRom();
     void fuzzyImportNeedsReview();
+    void filterFollowsAnImport();
     void exportsKeepTheOriginalsAcrossSaves();
     void importFromAnotherRomIsAsked();
     void saveWritesRomAndProjectTogether();
@@ -143,6 +144,8 @@ class ProjectFilesTest : public mf::test::WindowTestCase {
     void exportPatchFromTheVerifiedOriginal_data();
     void exportPatchFromTheVerifiedOriginal();
     void exportPatchRemembersWhereTheOriginalWas();
+    void exportPatchNeverReplacesARom_data();
+    void exportPatchNeverReplacesARom();
     void romWithoutAProjectShowsTheWindowAsEver();
     void columnsAreKeptForEachKindOfList();
 
@@ -378,6 +381,30 @@ void ProjectFilesTest::fuzzyImportNeedsReview() {
     QVERIFY2(again.contains("#: script:3\n#, fuzzy\nmsgctxt \"3\""), again.constData());
 }
 
+// Entries an import translates leave the list of untranslated ones; Undo
+// brings them back.
+void ProjectFilesTest::filterFollowsAnImport() {
+    f->openProject(kRows);
+    const auto po = f->exportScript("de.po");
+    QByteArray text = file_text(po);
+    text = translated(text, 1, "Hallo aus Moorfenn!", false);
+    text = translated(text, 3, "Die Laterne brennt.", true);
+    write_text(po, text);
+    f->clickRow(1);
+    w().cboShow->setCurrentIndex(w().cboShow->findText(QStringLiteral("Untranslated")));
+    QVERIFY(!w().lvText->isRowHidden(0, {}));
+    f->importScript(po);
+    QCOMPARE(w().editorRow(), 1);
+    QVERIFY(w().lvText->isRowHidden(0, {}));
+    QVERIFY(w().lvText->isRowHidden(2, {}));
+    QVERIFY(!w().lvText->isRowHidden(1, {}));
+    w().cboShow->setCurrentIndex(w().cboShow->findText(QStringLiteral("Needs review")));
+    QVERIFY(!w().lvText->isRowHidden(2, {}));
+    QVERIFY(w().lvText->isRowHidden(0, {}));
+    w().mnuEditUndo->trigger();
+    QVERIFY(w().lvText->isRowHidden(2, {}));
+}
+
 // msgid is the project's original whatever was saved, so that a file
 // exported before a save imports after it.
 void ProjectFilesTest::exportsKeepTheOriginalsAcrossSaves() {
@@ -587,6 +614,25 @@ void ProjectFilesTest::exportPatchRemembersWhereTheOriginalWas() {
     QCOMPARE(f->dialogs.fileDialogs - dialogs, 3);
     QVERIFY(std::filesystem::exists(f->temp / "two.bps"));
     QCOMPARE(projectOnDisk().original_rom.file, std::string("original.smc"));
+}
+
+void ProjectFilesTest::exportPatchNeverReplacesARom_data() {
+    QTest::addColumn<QString>("patch");
+    QTest::newRow("the working ROM") << "work.smc";
+    QTest::newRow("the original") << "original.smc";
+}
+
+void ProjectFilesTest::exportPatchNeverReplacesARom() {
+    QFETCH(QString, patch);
+    const auto working = f->openProject(kRows);
+    const Bytes before = read_file(f->temp / patch.toStdString());
+    f->dialogs.files << qpath(f->temp / patch.toStdString());
+    w().mnuExportPatch->trigger();
+    QCOMPARE(f->dialogs.messages.size(), 1);
+    QVERIFY2(f->dialogs.messages[0].text.contains(QStringLiteral("would replace the ROM")),
+             qPrintable(f->dialogs.messages[0].text));
+    QCOMPARE(read_file(f->temp / patch.toStdString()), before);
+    QVERIFY(!std::filesystem::exists(f->temp / (patch.toStdString() + ".txt")));
 }
 
 // Without a project: the columns, places, menus and caption as they always

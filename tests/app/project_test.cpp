@@ -66,6 +66,7 @@ class ProjectTest : public mf::test::WindowTestCase {
     void statusFilter_data();
     void statusFilter();
     void filterKeepsTheEditedRowInSight();
+    void searchesBringHiddenRowsIntoSight();
     void percentTranslated();
     void nextUntranslatedAndNeedsReview_data();
     void nextUntranslatedAndNeedsReview();
@@ -265,6 +266,23 @@ void ProjectTest::filterKeepsTheEditedRowInSight() {
     QCOMPARE(shownRows(), (QList<int>{1, 2, 4}));
     show(QStringLiteral("All"));
     QCOMPARE(shownRows().size(), 512);
+}
+
+// Next Untranslated goes to an entry the filter hides: it shows, selected
+// and scrolled to, while the editor is on it.
+void ProjectTest::searchesBringHiddenRowsIntoSight() {
+    f->apply(0, QStringLiteral("Hallo aus Moorfenn!"));
+    show(QStringLiteral("Translated"));
+    QCOMPARE(shownRows(), (QList<int>{0}));
+    f->press("F5");
+    QCOMPARE(f->selectedRow(), 1);
+    QCOMPARE(w().editorRow(), 1);
+    QCOMPARE(shownRows(), (QList<int>{0, 1}));
+    const QRect shown = w().lvText->visualRect(w().rows().index(1, 0));
+    QVERIFY(w().lvText->viewport()->rect().contains(shown));
+    f->press("F5");
+    QCOMPARE(w().editorRow(), 2);
+    QCOMPARE(shownRows(), (QList<int>{0, 2}));
 }
 
 void ProjectTest::percentTranslated() {
