@@ -131,6 +131,7 @@ class ProjectFilesTest : public mf::test::WindowTestCase {
     void startProjectRefusals();
     void projectFoundOnOpen();
     void editsMadeWithoutTheProjectCountAsTranslated();
+    void romOfAnotherSizeIsSaid();
     void unusableProjectIsAsked_data();
     void unusableProjectIsAsked();
     void projectFileIsNoRom();
@@ -294,6 +295,22 @@ void ProjectFilesTest::editsMadeWithoutTheProjectCountAsTranslated() {
              qPrintable(w().sbStatusBar->currentMessage()));
     // Nothing the person did: the window has nothing unsaved.
     QVERIFY(!w().windowTitle().contains(u'*'));
+}
+
+// An expanded working ROM keeps its project; the window says the sizes
+// differ, in case it is not the ROM the project was started for.
+void ProjectFilesTest::romOfAnotherSizeIsSaid() {
+    const auto working = f->openProject(kRows);
+    f->openEntries({{.text = "Another ROM"}}, "other.smc");
+    Bytes image = read_file(working);
+    image.resize(image.size() + 0x8000, 0x00);
+    write_file(working, image);
+    f->open(working);
+    QVERIFY(w().rows().inProject());
+    const QString message = w().sbStatusBar->currentMessage();
+    QVERIFY2(message.contains(QStringLiteral("an expanded ROM, or not the one the project was "
+                                             "started for")),
+             qPrintable(message));
 }
 
 void ProjectFilesTest::unusableProjectIsAsked_data() {
