@@ -283,26 +283,12 @@ bool frmMain::saveProjectCopy(const std::string& copy) {
     const QString title = QStringLiteral("Save As Copy");
     const std::string rom = to_file_name(RomPath);
     const std::string project = mf::project_path_for(copy);
-    auto image = mf::read_whole_file(rom);
-    if (!image) {
-        sbPanel2->showTime();
-        showMessage(MessageIcon::Warning, title, image.error());
-        return false;
-    }
-    const bool existed = QFileInfo::exists(from_file_name(copy));
-    if (auto copied = mf::write_file_atomic(copy, *image, false); !copied) {
-        sbPanel2->showTime();
-        showMessage(MessageIcon::Warning, title, copied.error());
-        return false;
-    }
-    const auto written = mf::save_rom_and_project(
-        copy, model_->rows(), PointerBuffer, saveOptions(), project, model_->project(), progress());
+    const auto written =
+        mf::save_rom_and_project_copy(rom, copy, model_->rows(), PointerBuffer, saveOptions(),
+                                      project, model_->project(), progress());
     sbPanel2->showTime();
     if (!written) {
-        if (!existed) {
-            QFile::remove(from_file_name(copy));
-        }
-        showMessage(MessageIcon::Warning, title, mf::in_file(written.error(), copy));
+        showMessage(MessageIcon::Warning, title, mf::in_file(written.error(), rom));
         return false;
     }
     RomPath = from_file_name(copy);
