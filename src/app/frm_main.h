@@ -48,7 +48,6 @@ class TagTextEdit;
 struct EntryMarks;
 struct InsertPrompt;
 struct ReplaceQuery;
-enum class StatusFilter;
 
 // The editor's one window. Controls, actions and handlers carry the names
 // the rest of the project knows them by. `settings` keeps the window's
