@@ -29,6 +29,16 @@ struct UnappliedQuestion {
     int entry;             // 1-based
     bool canApply = true;  // false where applying would undo what is asked for
 };
+// What would be lost: `changed` entries of the ROM file `file`; in a
+// project whose file differs from what the window holds, `project` names
+// that file (the count then takes in entries whose status, mark or note
+// changed).
+struct SaveQuestion {
+    QString file;
+    int changed = 0;
+    QString project;
+};
+
 struct UnappliedAnswer {
     ApplyChoice choice;
     bool alwaysApply = false;  // "from now on, apply without asking"
@@ -49,9 +59,9 @@ class Dialogs {
     virtual void messageBox(QWidget* parent, MessageIcon icon, const QString& title,
                             const Message& message) = 0;
 
-    // Asked before unsaved rows would be lost: `changed` entries of the ROM
-    // file `file`.
-    virtual SaveChoice askSaveChanges(QWidget* parent, const QString& file, int changed) = 0;
+    // Asked before unsaved rows, or a project's unsaved changes, would be
+    // lost.
+    virtual SaveChoice askSaveChanges(QWidget* parent, const SaveQuestion& question) = 0;
 
     // Asked before the editor's unapplied text would be lost.
     virtual UnappliedAnswer askUnapplied(QWidget* parent, const UnappliedQuestion& question) = 0;

@@ -16,6 +16,8 @@
 namespace mf::app {
 namespace {
 
+constexpr int kLookInOriginal = 1;
+
 template <class W>
 W* named(W* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -78,6 +80,7 @@ FindReplaceDialog::FindReplaceDialog(QWidget* parent) : QDialog(parent) {
     connect(cmdReplaceAll, &QPushButton::clicked, this, &FindReplaceDialog::replaceAllClicked);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
     connect(txtFindWhat, &QLineEdit::textChanged, this, &FindReplaceDialog::updateButtons);
+    connect(cboLookIn, &QComboBox::currentIndexChanged, this, &FindReplaceDialog::updateButtons);
     updateButtons();
 }
 
@@ -90,6 +93,7 @@ ReplaceQuery FindReplaceDialog::query() const {
     if (cboSpeaker->currentIndex() > 0) {
         query.speaker = mf::portrait_at(cboSpeaker->currentData().toInt());
     }
+    query.inOriginal = cboLookIn->currentIndex() == kLookInOriginal;
     return query;
 }
 
@@ -97,11 +101,25 @@ void FindReplaceDialog::showResult(const QString& text) {
     lblResult->setText(text);
 }
 
+void FindReplaceDialog::setOriginalAvailable(bool available) {
+    if (available == (cboLookIn->count() > kLookInOriginal)) {
+        return;
+    }
+    if (available) {
+        cboLookIn->addItem(QStringLiteral("Original"));
+    } else {
+        cboLookIn->removeItem(kLookInOriginal);
+    }
+}
+
+// The originals are only searched: a project never changes them.
 void FindReplaceDialog::updateButtons() {
     const bool any = !txtFindWhat->text().isEmpty();
-    for (QPushButton* button : {cmdFindNext, cmdReplace, cmdReplaceAll}) {
-        button->setEnabled(any);
-    }
+    const bool original = cboLookIn->currentIndex() == kLookInOriginal;
+    cmdFindNext->setEnabled(any);
+    cmdReplace->setEnabled(any && !original);
+    cmdReplaceAll->setEnabled(any && !original);
+    txtReplaceWith->setEnabled(!original);
 }
 
 }  // namespace mf::app

@@ -20,6 +20,9 @@ struct ReplaceQuery {
     QString replacement;
     mf::SearchOptions options;
     std::optional<mf::Portrait> speaker;  // only entries of this portrait
+    // Search the project's originals instead of the texts; nothing is
+    // replaced in them.
+    bool inOriginal = false;
 };
 
 // "Find and Replace" (Ctrl+H): a window beside the main one that asks it to
@@ -33,12 +36,14 @@ class FindReplaceDialog final : public QDialog {
     ReplaceQuery query() const;
     // What the last command did, shown in the dialog.
     void showResult(const QString& text);
+    // "Look in" offers the originals while a project is open.
+    void setOriginalAvailable(bool available);
 
     QLineEdit* txtFindWhat = nullptr;
     QLineEdit* txtReplaceWith = nullptr;
     QCheckBox* chkMatchCase = nullptr;
     QCheckBox* chkWholeWords = nullptr;
-    // Where to look: the entries' text (a place for more fields to come).
+    // Where to look: the entries' text, or in a project their originals.
     QComboBox* cboLookIn = nullptr;
     QComboBox* cboSpeaker = nullptr;
     QPushButton* cmdFindNext = nullptr;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
@@ -22,11 +24,13 @@
 #include "app/app_title.h"
 #include "app/capacity_panel.h"
 #include "app/find_replace_dialog.h"
+#include "app/glossary_dialog.h"
 #include "app/preview_box.h"
 #include "app/progress_panel.h"
 #include "app/row_model.h"
 #include "app/settings_keys.h"
 #include "app/status_bar.h"
+#include "app/status_filter.h"
 #include "app/tag_text_edit.h"
 #include "app/undo_keys.h"
 #include "app/window_geometry.h"
@@ -168,6 +172,7 @@ void frmMain::createControls() {
     }
     lvText->setEmptyText(empty_list_text());
     lvText->installEventFilter(this);
+    createProjectControls(client);
     client->installEventFilter(this);
     arrangeControls();
 
@@ -201,6 +206,50 @@ void frmMain::createControls() {
         });
     }
     connect(model_, &QAbstractItemModel::dataChanged, this, &frmMain::sizesChanged);
+    connect(model_, &RowModel::marksChanged, this, &frmMain::marksChanged);
+    connect(model_, &RowModel::glossaryChanged, this, &frmMain::glossaryShown);
+}
+
+// Hidden until a project is open, so that a ROM without one shows the
+// window as it always was.
+void frmMain::createProjectControls(QWidget* client) {
+    lblOriginal = named(new QLabel(QStringLiteral("&Original:"), fraText), "lblOriginal");
+    txtOriginal = named(new QPlainTextEdit(fraText), "txtOriginal");
+    txtOriginal->setReadOnly(true);
+    txtOriginal->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    txtOriginal->setFont(text_box_font());
+    txtOriginal->setTabChangesFocus(true);
+    txtOriginal->setToolTip(
+        QStringLiteral("The entry as the untouched ROM has it. Select a term in it for "
+                       "Edit > Add Glossary Term."));
+    // Read only, so in the colours of the window rather than of a box to
+    // type into.
+    QPalette palette = txtOriginal->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    txtOriginal->setPalette(palette);
+    lblOriginal->setBuddy(txtOriginal);
+
+    lblNote = named(new QLabel(QStringLiteral("&Note:"), fraText), "lblNote");
+    txtNote = named(new QPlainTextEdit(fraText), "txtNote");
+    txtNote->setTabChangesFocus(true);
+    txtNote->setToolTip(
+        QStringLiteral("The translators' note on the entry, kept in the project and written "
+                       "into PO files as a translator comment."));
+    lblNote->setBuddy(txtNote);
+
+    lblShow = named(new QLabel(QStringLiteral("S&how:"), client), "lblShow");
+    cboShow = named(new QComboBox(client), "cboShow");
+    for (const StatusFilter filter : all_status_filters()) {
+        cboShow->addItem(status_filter_name(filter), static_cast<int>(filter));
+    }
+    lblShow->setBuddy(cboShow);
+
+    for (QWidget* widget : std::initializer_list<QWidget*>{lblOriginal, txtOriginal, lblNote,
+                                                           txtNote, lblShow, cboShow}) {
+        widget->hide();
+    }
+    connect(txtNote, &QPlainTextEdit::textChanged, this, &frmMain::txtNote_Change);
+    connect(cboShow, &QComboBox::currentIndexChanged, this, &frmMain::cboShow_Change);
 }
 
 QFileDialog& frmMain::fileDialog(QFileDialog*& dialog, const char* name, const QString& title) {
@@ -273,9 +322,34 @@ QFileDialog& frmMain::demoDialog() {
     return *cdDemo;
 }
 
+QFileDialog& frmMain::originalDialog() {
+    if (!cdOriginal) {
+        QFileDialog& dialog =
+            fileDialog(cdOriginal, "cdOriginal", QStringLiteral("Select the Original ROM"));
+        dialog.setNameFilters(
+            {QStringLiteral("SNES ROM (*.smc *.sfc)"), QStringLiteral("All Files (*)")});
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    }
+    return *cdOriginal;
+}
+
+QFileDialog& frmMain::workingDialog() {
+    if (!cdWorking) {
+        QFileDialog& dialog =
+            fileDialog(cdWorking, "cdWorking", QStringLiteral("Name the Working ROM"));
+        dialog.setNameFilters({QStringLiteral("SNES ROM (*.smc *.sfc)")});
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // A file there already is asked about once the project would replace it.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    return *cdWorking;
+}
+
 FindReplaceDialog& frmMain::replaceDialog() {
     if (!frmReplace) {
         frmReplace = new FindReplaceDialog(this);
+        frmReplace->setOriginalAvailable(model_->inProject());
         connect(frmReplace, &FindReplaceDialog::findNextClicked, this,
                 &frmMain::cmdReplaceFindNext_Click);
         connect(frmReplace, &FindReplaceDialog::replaceClicked, this, &frmMain::cmdReplace_Click);
@@ -301,6 +375,8 @@ void frmMain::createActions() {
     mnuOpenRom = make("mnuOpenRom", QStringLiteral("&Open ROM..."), {}, &frmMain::mnuOpenRom_Click);
     mnuMakeDemo =
         make("mnuMakeDemo", QStringLiteral("Make &Demo ROM..."), {}, &frmMain::mnuMakeDemo_Click);
+    mnuStartProject = make("mnuStartProject", QStringLiteral("Start &Translation Project..."), {},
+                           &frmMain::mnuStartProject_Click);
     mnuSaveRom = make("mnuSaveRom", QStringLiteral("&Save ROM"), QKeySequence(Qt::CTRL | Qt::Key_S),
                       &frmMain::mnuSaveRom_Click);
     mnuSaveAs = make("mnuSaveAs", QStringLiteral("Save &As Copy"),
@@ -332,6 +408,17 @@ void frmMain::createActions() {
         option(make("mnuEditApplyOnLeave", QStringLiteral("Apply &When Leaving an Entry"), {},
                     &frmMain::mnuEditApplyOnLeave_Click),
                kApplyOnLeaveKey);
+    mnuEditNeedsReview =
+        make("mnuEditNeedsReview", QStringLiteral("Needs Re&view"),
+             QKeySequence(Qt::CTRL | Qt::Key_U), &frmMain::mnuEditNeedsReview_Click);
+    mnuEditNeedsReview->setCheckable(true);
+    mnuEditChecked = make("mnuEditChecked", QStringLiteral("Tags &Checked"),
+                          QKeySequence(Qt::CTRL | Qt::Key_K), &frmMain::mnuEditChecked_Click);
+    mnuEditChecked->setCheckable(true);
+    mnuEditAddTerm = make("mnuEditAddTerm", QStringLiteral("Add &Glossary Term..."),
+                          QKeySequence(Qt::CTRL | Qt::Key_G), &frmMain::mnuEditAddTerm_Click);
+    mnuEditGlossary = make("mnuEditGlossary", QStringLiteral("Gl&ossary..."), {},
+                           &frmMain::mnuEditGlossary_Click);
     mnuFindFind = make("mnuFindFind", QStringLiteral("&Find"), QKeySequence(Qt::Key_F2),
                        &frmMain::mnuFindFind_Click);
     mnuFindFindNext = make("mnuFindFindNext", QStringLiteral("Find &Next"),
@@ -340,6 +427,11 @@ void frmMain::createActions() {
                           QKeySequence(Qt::CTRL | Qt::Key_H), &frmMain::mnuFindReplace_Click);
     mnuFindNextProblem = make("mnuFindNextProblem", QStringLiteral("Find Next &Problem"),
                               QKeySequence(Qt::Key_F4), &frmMain::mnuFindNextProblem_Click);
+    mnuFindNextUntranslated =
+        make("mnuFindNextUntranslated", QStringLiteral("Next &Untranslated"),
+             QKeySequence(Qt::Key_F5), &frmMain::mnuFindNextUntranslated_Click);
+    mnuFindNextNeedsReview = make("mnuFindNextNeedsReview", QStringLiteral("Next Needs Re&view"),
+                                  QKeySequence(Qt::Key_F6), &frmMain::mnuFindNextNeedsReview_Click);
     mnuInsertPause = make("mnuInsertPause", QStringLiteral("&Pause"),
                           QKeySequence(Qt::CTRL | Qt::Key_P), &frmMain::mnuInsertPause_Click);
     mnuInsertTextSpeed =
@@ -354,6 +446,12 @@ void frmMain::createActions() {
     // Until a ROM is open there is nothing to save, search or insert into.
     for (QAction* action : romActions()) {
         action->setEnabled(false);
+    }
+    for (QAction* action : projectActions()) {
+        if (action) {  // the separator comes with its menu
+            action->setEnabled(false);
+            action->setVisible(false);
+        }
     }
     // What there is to undo and redo is the stack's to say.
     mnuEditUndo->setEnabled(false);
@@ -371,6 +469,12 @@ QList<QAction*> frmMain::romActions() const {
             mnuInsertPause, mnuInsertTextSpeed, mnuInsertAnimation, mnuInsertReturn};
 }
 
+// There, and enabled, only in a translation project.
+QList<QAction*> frmMain::projectActions() const {
+    return {sepEdit2,        mnuEditNeedsReview,      mnuEditChecked,        mnuEditAddTerm,
+            mnuEditGlossary, mnuFindNextUntranslated, mnuFindNextNeedsReview};
+}
+
 void frmMain::createMenus() {
     createFileMenu();
     createEditMenu();
@@ -382,6 +486,7 @@ void frmMain::createFileMenu() {
     mnuFile = named(menuBar()->addMenu(QStringLiteral("&File")), "mnuFile");
     mnuFile->addAction(mnuOpenRom);
     mnuFile->addAction(mnuMakeDemo);
+    mnuFile->addAction(mnuStartProject);
     sepFile1 = named(mnuFile->addSeparator(), "sepFile1");
     mnuFile->addAction(mnuSaveRom);
     mnuFile->addAction(mnuSaveAs);
@@ -404,6 +509,12 @@ void frmMain::createEditMenu() {
     mnuEdit->addAction(mnuEditApply);
     mnuEdit->addAction(mnuEditApplyNext);
     mnuEdit->addAction(mnuEditApplyOnLeave);
+    sepEdit2 = named(mnuEdit->addSeparator(), "sepEdit2");
+    sepEdit2->setVisible(false);
+    mnuEdit->addAction(mnuEditNeedsReview);
+    mnuEdit->addAction(mnuEditChecked);
+    mnuEdit->addAction(mnuEditAddTerm);
+    mnuEdit->addAction(mnuEditGlossary);
 }
 
 // The searches; the walks from one entry to the next that needs work stand
@@ -415,6 +526,8 @@ void frmMain::createFindMenu() {
     mnuFind->addAction(mnuFindReplace);
     sepFind1 = named(mnuFind->addSeparator(), "sepFind1");
     mnuFind->addAction(mnuFindNextProblem);
+    mnuFind->addAction(mnuFindNextUntranslated);
+    mnuFind->addAction(mnuFindNextNeedsReview);
     mnuFind->setEnabled(false);
 }
 
@@ -444,6 +557,10 @@ void frmMain::createStatusBar() {
     sbFixChecksum->setToolButtonStyle(Qt::ToolButtonTextOnly);
     sbStatusBar->addPermanentWidget(sbFixChecksum);
     sbFixChecksum->hide();
+    sbTranslated = named(new QLabel(sbStatusBar), "sbTranslated");
+    sbTranslated->setContentsMargins(4, 0, 4, 0);
+    sbStatusBar->addPermanentWidget(sbTranslated);
+    sbTranslated->hide();
     sbPanel3 = named(new CapacityPanel(sbStatusBar), "sbPanel3");
     sbPanel3->setContentsMargins(0, 0, 4, 0);
     sbStatusBar->addPermanentWidget(sbPanel3);
@@ -455,7 +572,8 @@ void frmMain::showStatus(const QString& text, int row, const QString& details) {
 }
 
 void frmMain::createTabOrder() {
-    QWidget* const order[] = {lvText, txtText, hsPortrait, chkColoured, cmdApply, cmdAdd, txtText2};
+    QWidget* const order[] = {cboShow,     lvText,   txtText, txtNote,     hsPortrait,
+                              chkColoured, cmdApply, cmdAdd,  txtOriginal, txtText2};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
         QWidget::setTabOrder(order[i], order[i + 1]);
     }
@@ -488,11 +606,16 @@ void frmMain::restoreSettings() {
     if (!columns.isEmpty()) {
         lvText->header()->restoreState(columns);
     }
+    otherColumns_ = settings_.value(kProjectColumnsKey).toByteArray();
 }
 
 void frmMain::saveSettings() {
     settings_.setValue(kGeometryKey, saveGeometry());
-    settings_.setValue(kColumnsKey, lvText->header()->saveState());
+    const QByteArray shown = lvText->header()->saveState();
+    settings_.setValue(projectColumns_ ? kProjectColumnsKey : kColumnsKey, shown);
+    if (!otherColumns_.isEmpty()) {
+        settings_.setValue(projectColumns_ ? kColumnsKey : kProjectColumnsKey, otherColumns_);
+    }
     settings_.sync();
 }
 
@@ -559,6 +682,9 @@ void frmMain::closeEvent(QCloseEvent* event) {
     saveSettings();
     if (frmReplace) {
         frmReplace->close();
+    }
+    if (frmGlossary) {
+        frmGlossary->close();
     }
     event->accept();
 }

@@ -10,19 +10,24 @@
 #include "app/dialogs.h"
 #include "app/entry_list.h"
 #include "app/paint_throttle.h"
+#include "app/row_command.h"
 #include "common/progress.h"
 #include "edit/editor_entry.h"
+#include "edit/find.h"
 #include "edit/preview.h"
 #include "edit/script_size.h"
 #include "rom/loader.h"
 #include "rom/saver.h"
+#include "translate/project_file.h"
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 class QSettings;
@@ -34,11 +39,13 @@ namespace mf::app {
 
 class CapacityPanel;
 class FindReplaceDialog;
+class GlossaryDialog;
 class PreviewBox;
 class ProgressPanel;
 class RowModel;
 class StatusBar;
 class TagTextEdit;
+struct EntryMarks;
 struct InsertPrompt;
 struct ReplaceQuery;
 
@@ -52,7 +59,8 @@ class frmMain final : public QMainWindow {
     frmMain(Dialogs& dialogs, QSettings& settings, QWidget* parent = nullptr);
     ~frmMain() override;
 
-    // Reads the ROM at `path` into the list and the editor; on failure tells
+    // Reads the ROM at `path` into the list and the editor, with the
+    // translation project beside it when there is one; on failure tells
     // the user why and leaves everything as it was.
     bool openRomFile(const QString& path);
 
@@ -69,6 +77,8 @@ class frmMain final : public QMainWindow {
 
     RowModel& rows() { return *model_; }
     const QString& romPath() const { return RomPath; }
+    // The project file of the open ROM; empty without one.
+    const QString& projectPath() const { return ProjectPath; }
     const QString& findText() const { return FindText; }
     bool isBusy() const { return busy_; }
     QUndoStack& undoStack() { return *undoStack_; }
@@ -87,7 +97,10 @@ class frmMain final : public QMainWindow {
     QFileDialog& scriptImportDialog();
     QFileDialog& patchDialog();
     QFileDialog& demoDialog();
+    QFileDialog& originalDialog();
+    QFileDialog& workingDialog();
     FindReplaceDialog& replaceDialog();
+    GlossaryDialog& glossaryDialog();
 
     // Controls.
     EntryList* lvText = nullptr;
@@ -105,12 +118,24 @@ class frmMain final : public QMainWindow {
     QFileDialog* cdScriptImport = nullptr;
     QFileDialog* cdPatch = nullptr;
     QFileDialog* cdDemo = nullptr;
+    QFileDialog* cdOriginal = nullptr;
+    QFileDialog* cdWorking = nullptr;
     FindReplaceDialog* frmReplace = nullptr;
+    GlossaryDialog* frmGlossary = nullptr;
+    // In a translation project only: the original of the entry, its note,
+    // and the list's status filter.
+    QLabel* lblOriginal = nullptr;
+    QPlainTextEdit* txtOriginal = nullptr;
+    QLabel* lblNote = nullptr;
+    QPlainTextEdit* txtNote = nullptr;
+    QLabel* lblShow = nullptr;
+    QComboBox* cboShow = nullptr;
 
     // Menus and their items.
     QMenu* mnuFile = nullptr;
     QAction* mnuOpenRom = nullptr;
     QAction* mnuMakeDemo = nullptr;
+    QAction* mnuStartProject = nullptr;
     QAction* sepFile1 = nullptr;
     QAction* mnuSaveRom = nullptr;
     QAction* mnuSaveAs = nullptr;
@@ -130,12 +155,19 @@ class frmMain final : public QMainWindow {
     QAction* mnuEditApply = nullptr;
     QAction* mnuEditApplyNext = nullptr;
     QAction* mnuEditApplyOnLeave = nullptr;
+    QAction* sepEdit2 = nullptr;
+    QAction* mnuEditNeedsReview = nullptr;
+    QAction* mnuEditChecked = nullptr;
+    QAction* mnuEditAddTerm = nullptr;
+    QAction* mnuEditGlossary = nullptr;
     QMenu* mnuFind = nullptr;
     QAction* mnuFindFind = nullptr;
     QAction* mnuFindFindNext = nullptr;
     QAction* mnuFindReplace = nullptr;
     QAction* sepFind1 = nullptr;
     QAction* mnuFindNextProblem = nullptr;
+    QAction* mnuFindNextUntranslated = nullptr;
+    QAction* mnuFindNextNeedsReview = nullptr;
     QMenu* mnuInsert = nullptr;
     QAction* mnuInsertPause = nullptr;
     QAction* mnuInsertTextSpeed = nullptr;
@@ -143,11 +175,13 @@ class frmMain final : public QMainWindow {
     QAction* mnuInsertReturn = nullptr;
 
     // The panels of sbStatusBar; the third tells how full the script block
-    // is; the button beside it shows while the checksum is stale.
+    // is; the button beside it shows while the checksum is stale, and in a
+    // project sbTranslated how much of the script is translated.
     QLabel* sbPanel1 = nullptr;
     ProgressPanel* sbPanel2 = nullptr;
     CapacityPanel* sbPanel3 = nullptr;
     QToolButton* sbFixChecksum = nullptr;
+    QLabel* sbTranslated = nullptr;
 
   signals:
     // A progress text of a load or save was painted in panel 2.
@@ -156,6 +190,7 @@ class frmMain final : public QMainWindow {
   public slots:
     void mnuOpenRom_Click();
     void mnuMakeDemo_Click();
+    void mnuStartProject_Click();
     void mnuSaveRom_Click();
     void mnuSaveAs_Click();
     void mnuExportScript_Click();
@@ -169,10 +204,16 @@ class frmMain final : public QMainWindow {
     void mnuEditApply_Click();
     void mnuEditApplyNext_Click();
     void mnuEditApplyOnLeave_Click();
+    void mnuEditNeedsReview_Click();
+    void mnuEditChecked_Click();
+    void mnuEditAddTerm_Click();
+    void mnuEditGlossary_Click();
     void mnuFindFind_Click();
     void mnuFindFindNext_Click();
     void mnuFindReplace_Click();
     void mnuFindNextProblem_Click();
+    void mnuFindNextUntranslated_Click();
+    void mnuFindNextNeedsReview_Click();
     void mnuInsertPause_Click();
     void mnuInsertTextSpeed_Click();
     void mnuInsertAnimation_Click();
@@ -187,6 +228,9 @@ class frmMain final : public QMainWindow {
     void cmdApply_Click();
     void cmdAdd_Click();
     void txtText2_Click();
+    void txtNote_Change();
+    void cboShow_Change();
+    void cmdGlossaryRemove_Click(const QString& term);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -194,6 +238,7 @@ class frmMain final : public QMainWindow {
 
   private:
     void createControls();
+    void createProjectControls(QWidget* client);
     void createActions();
     void createMenus();
     void createFileMenu();
@@ -204,6 +249,7 @@ class frmMain final : public QMainWindow {
     void createTabOrder();
     void enableEditing();
     QList<QAction*> romActions() const;
+    QList<QAction*> projectActions() const;
     QFileDialog& fileDialog(QFileDialog*& dialog, const char* name, const QString& title);
 
     // The window's size and place, the columns and the options.
@@ -214,18 +260,60 @@ class frmMain final : public QMainWindow {
     // the list.
     void arrangeControls();
     QList<int> firstColumnWidths() const;
+    void arrangeColumns(const QByteArray& leaving);
 
     mf::Progress progress();
     bool acceptIdentity(const mf::RomIdentity& identity);
     mf::SaveOptions saveOptions() const;
     bool saveRom();
+    bool saveRomCopy(const std::string& copy);
+    bool saveProjectCopy(const std::string& copy);
+    // The ROM was saved, its project not (`error` says why).
+    void tellProjectUnsaved(const QString& title, const mf::Error& error);
+    // The project beside the ROM at `path` as loaded: nothing without one;
+    // a project that cannot be read or is another ROM's is told about, and
+    // the person chooses to open the ROM without it (`*refused` false) or
+    // not at all (true).
+    std::optional<mf::ProjectFile> romProject(const QString& path, mf::LoadedRom& rom,
+                                              bool* refused, QStringList* notes);
     void saved();
     void checkChecksumAfterSave(const QString& path);
     bool maybeSave();
     void setCaption();
     QString romFileName() const;
+    QString projectFileName() const;
     void prepareFileDialog(QFileDialog& dialog, const QString& suffix);
     bool importScript(const QString& path);
+    bool importProjectScript(const QString& path);
+    void exportReleasePatch(const QString& path);
+    // The project's original ROM: where it is recorded, where it was last
+    // found, or where the person says it is; nothing when cancelled.
+    std::optional<mf::LoadedRom> projectOriginal();
+
+    // Starting a project: the untouched original, the language, the
+    // working ROM's name; empty when cancelled.
+    QString askOriginalForProject();
+    QString askLanguage(const QString& title);
+    QString askWorkingRom(const QString& original, const QString& language);
+
+    // What the project adds to the window shows, or goes, with the project;
+    // `leaving` as for arrangeColumns.
+    void showProject(const QByteArray& leaving);
+    void updateProgress();
+    void marksChanged();
+    void updateEntryMarks();
+    // Hides the row when the status filter leaves it out; the editor's row
+    // stays in sight until the editor leaves it.
+    void filterRow(int row);
+    void filterRows();
+    bool filterShows(int row) const;
+    // Sets the marks of the editor's row as one undo step named `what`.
+    void markEditorEntry(const EntryMarks& marks, const QString& what);
+    // Goes to the next entry whose status is `status` (with text to
+    // translate), past the last from the first.
+    void nextWithStatus(mf::EntryStatus status, const QString& none);
+    bool needsWork(int row) const;
+    void glossaryShown();
 
     // A message in the status bar over panels 1 and 2 for a few seconds, or,
     // when it is about `row`, until another row is shown; `details` show in
@@ -246,8 +334,11 @@ class frmMain final : public QMainWindow {
     // "Apply": writes the editor into its row as one undo step; false when
     // the text is refused.
     bool applyEditor();
-    // The row after `row` to go on with; the next one down.
-    int nextEntryToWork(int row) const;
+    // The row after `row` to go on with.
+    std::optional<mf::RowHit> nextEntryToWork(int row) const;
+    // In a project, the status a text written into `row` brings, as one
+    // step with the text.
+    std::vector<MarksChange> appliedMarks(int row, const std::string& text) const;
 
     void sizesReset();
     void sizesChanged(const QModelIndex& top, const QModelIndex& bottom);
@@ -265,6 +356,7 @@ class frmMain final : public QMainWindow {
 
     // Fills the editor from row `row`.
     void fillEditor(int row);
+    void fillProjectEditor(int row);
     int selectedRow() const;
     void selectRow(int row);
     void showPortrait(int index);
@@ -274,10 +366,12 @@ class frmMain final : public QMainWindow {
     void updateUndoTexts();
 
     // Goes to row `row` for a search and shows `hit` (markup positions)
-    // selected in the text box.
-    void showHit(int row, const std::optional<mf::Range>& hit, bool wrapped);
+    // selected in the text box, or in `box` (the original).
+    void showHit(int row, const std::optional<mf::Range>& hit, bool wrapped,
+                 QPlainTextEdit* box = nullptr);
     bool replaceQueryRefused(const ReplaceQuery& query);
     bool replaceMatches(const ReplaceQuery& query, int row) const;
+    void findInOriginals(const ReplaceQuery& query);
 
     Dialogs& dialogs_;
     QSettings& settings_;
@@ -310,7 +404,14 @@ class frmMain final : public QMainWindow {
     std::ptrdiff_t RomShift = 0;
     std::vector<std::uint8_t> RomOriginal;  // the file as loaded, a patch's source
     QString RomPath;
+    QString ProjectPath;
     QString FindText;
+    // The column widths of the other kind of list (with or without a
+    // project) as the person left them, for the settings.
+    QByteArray otherColumns_;
+    bool projectColumns_ = false;
+    // The row the status filter keeps in sight for the editor.
+    int filterKept_ = -1;
 };
 
 }  // namespace mf::app

@@ -19,6 +19,7 @@
 #include "app/status_bar.h"
 #include "app/tag_text_edit.h"
 #include "edit/editor_entry.h"
+#include "edit/find.h"
 #include "table/portraits.h"
 #include "table/typed_entry.h"
 
@@ -84,6 +85,7 @@ void frmMain::fillEditor(int row) {
         txtText->setPlainText(to_qstring(editor.text));
     }
     chkColoured->setChecked(editor.coloured);
+    fillProjectEditor(row);
     showPreview(editor.coloured ? preview_coloured() : preview_white());
     editorChanged();
 }
@@ -127,18 +129,33 @@ void frmMain::mnuEditApplyNext_Click() {
     if (busy_ || editorRow_ < 0 || !applyEditor()) {
         return;
     }
-    const int next = nextEntryToWork(editorRow_);
-    if (next < 0) {
-        showStatus(QStringLiteral("Entry %1 is the last one.").arg(editorRow_ + 1));
+    const auto next = nextEntryToWork(editorRow_);
+    if (!next) {
+        showStatus(model_->inProject()
+                       ? QStringLiteral("No other entry is untranslated or needs review.")
+                       : QStringLiteral("Entry %1 is the last one.").arg(editorRow_ + 1));
         return;
     }
-    selectRow(next);
+    selectRow(static_cast<int>(next->row));
     UpdateTextEdit();
     txtText->setFocus();
+    if (next->wrapped) {
+        showStatus(QStringLiteral("Passed the last entry; went on from the first."));
+    }
 }
 
-int frmMain::nextEntryToWork(int row) const {
-    return row + 1 < model_->rowCount() ? row + 1 : -1;
+// In a project the next entry that is untranslated or needs review, past
+// the last from the first; else the next one down.
+std::optional<mf::RowHit> frmMain::nextEntryToWork(int row) const {
+    if (!model_->inProject()) {
+        return row + 1 < model_->rowCount()
+                   ? std::optional<mf::RowHit>(mf::RowHit{static_cast<std::size_t>(row + 1)})
+                   : std::nullopt;
+    }
+    const auto hit =
+        mf::next_row(static_cast<std::size_t>(model_->rowCount()), static_cast<std::size_t>(row),
+                     [this](std::size_t at) { return needsWork(static_cast<int>(at)); });
+    return hit && hit->row != static_cast<std::size_t>(row) ? hit : std::nullopt;
 }
 
 bool frmMain::applyEditor() {
@@ -165,9 +182,9 @@ bool frmMain::applyEditor() {
         return false;
     }
     std::vector<RowChange> change{{row, model_->row(row), *applied}};
-    undoStack_->push(new RowsCommand(QStringLiteral("Apply to Entry %1").arg(row + 1), *model_,
-                                     std::move(change), row,
-                                     [this](int shown) { showUndone(shown); }));
+    undoStack_->push(new RowsCommand(
+        QStringLiteral("Apply to Entry %1").arg(row + 1), *model_, std::move(change), row,
+        [this](int shown) { showUndone(shown); }, appliedMarks(row, applied->text)));
     editorChanged();
     return true;
 }
@@ -231,6 +248,18 @@ void frmMain::mnuInsertReturn_Click() {
     if (!busy_) {
         txtText->insertAtCaret(QStringLiteral("(return)"));
     }
+}
+
+std::vector<MarksChange> frmMain::appliedMarks(int row, const std::string& text) const {
+    if (!model_->inProject()) {
+        return {};
+    }
+    const EntryMarks before = model_->marks(row);
+    const EntryMarks after = model_->marksApplying(row, text);
+    if (after == before) {
+        return {};
+    }
+    return {{row, before, after}};
 }
 
 void frmMain::showMessage(MessageIcon icon, const QString& title, const mf::Error& error,

@@ -14,11 +14,11 @@
 #include "app/row_model.h"
 #include "patch/patch_file.h"
 #include "rom/saver.h"
+#include "translate/project_script.h"
 #include "translate/script_file.h"
 #include "translate/script_import.h"
 
 namespace mf::app {
-namespace {}  // namespace
 
 // Opens in the ROM's folder with the ROM's name and `suffix`.
 void frmMain::prepareFileDialog(QFileDialog& dialog, const QString& suffix) {
@@ -37,7 +37,11 @@ void frmMain::mnuExportScript_Click() {
     if (path.isEmpty()) {
         return;
     }
-    const auto done = mf::export_script(to_file_name(path), model_->rows(), model_->loadedRows());
+    // In a project the originals are the project's, whatever was saved.
+    const auto done =
+        model_->inProject()
+            ? mf::export_project_script(to_file_name(path), model_->project(), model_->rows())
+            : mf::export_script(to_file_name(path), model_->rows(), model_->loadedRows());
     if (!done) {
         showMessage(MessageIcon::Warning, QStringLiteral("Export Script"), done.error());
         return;
@@ -59,6 +63,9 @@ void frmMain::mnuImportScript_Click() {
 // The translations go into the rows as one step that Undo takes back; the
 // ROM is written only by a save.
 bool frmMain::importScript(const QString& path) {
+    if (model_->inProject()) {
+        return importProjectScript(path);
+    }
     const QString title = QStringLiteral("Import Script");
     mf::ImportOptions options;
     auto imported =
@@ -134,9 +141,15 @@ void frmMain::mnuExportPatch_Click() {
     if (busy_ || RomPath.isEmpty()) {
         return;
     }
-    prepareFileDialog(patchDialog(), QStringLiteral("ips"));
+    // A release names the original it applies to; BPS carries its CRC32.
+    prepareFileDialog(patchDialog(),
+                      model_->inProject() ? QStringLiteral("bps") : QStringLiteral("ips"));
     const QString path = dialogs_.chooseFile(patchDialog());
     if (path.isEmpty()) {
+        return;
+    }
+    if (model_->inProject()) {
+        exportReleasePatch(path);
         return;
     }
     // From the file as it was loaded to the file as it is saved now.

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QUndoStack>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 #include "edit/lint.h"
 #include "edit/replace.h"
 #include "table/typed_entry.h"
+#include "translate/project_check.h"
 
 namespace mf::app {
 namespace {
@@ -33,12 +35,23 @@ std::optional<std::size_t> row_index(int row) {
     return row < 0 ? std::nullopt : std::optional<std::size_t>(row);
 }
 
+void select_range(QPlainTextEdit& box, int start, int length) {
+    QTextCursor cursor = box.textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    box.setTextCursor(cursor);
+    box.ensureCursorVisible();
+}
+
 }  // namespace
 
-void frmMain::showHit(int row, const std::optional<mf::Range>& hit, bool wrapped) {
+void frmMain::showHit(int row, const std::optional<mf::Range>& hit, bool wrapped,
+                      QPlainTextEdit* box) {
     selectRow(row);
     UpdateTextEdit();
-    if (hit) {
+    if (hit && box) {
+        select_range(*box, static_cast<int>(hit->start), static_cast<int>(hit->length));
+    } else if (hit) {
         txtText->selectRange(static_cast<int>(hit->start), static_cast<int>(hit->length));
     }
     if (wrapped) {
@@ -85,11 +98,29 @@ void frmMain::mnuFindNextProblem_Click() {
     if (busy_ || !settleEditor()) {
         return;
     }
-    // From the row after the selected one down, as Find Next searches.
+    // From the row after the selected one down, as Find Next searches. In
+    // a project the translations are also checked against their originals
+    // and the glossary, all at once, as the problems of one entry may lie
+    // in another (the same original translated two ways).
     const auto& rows = model_->rows();
+    std::optional<mf::ScriptLint> checked;
+    std::vector<const mf::EntryProblems*> found;
+    if (model_->inProject()) {
+        checked = mf::check_project(model_->project(), rows);
+        found.assign(rows.size(), nullptr);
+        for (const mf::EntryProblems& entry : checked->entries) {
+            if (entry.number >= 1 && entry.number <= rows.size()) {
+                found[entry.number - 1] = &entry;
+            }
+        }
+    }
     std::vector<mf::Problem> problems;
     const auto hit = mf::next_row(rows.size(), row_index(selectedRow()), [&](std::size_t row) {
-        problems = mf::lint_entry(rows[row]);
+        if (checked) {
+            problems = found[row] ? found[row]->problems : std::vector<mf::Problem>();
+        } else {
+            problems = mf::lint_entry(rows[row]);
+        }
         return !problems.empty();
     });
     if (!hit) {
@@ -160,6 +191,10 @@ void frmMain::cmdReplaceFindNext_Click() {
     if (busy_ || query.needle.isEmpty() || !settleEditor()) {
         return;
     }
+    if (query.inOriginal && model_->inProject()) {
+        findInOriginals(query);
+        return;
+    }
     if (!fits_latin1(query.needle)) {
         replaceDialog().showResult(u'"' + query.needle + QStringLiteral("\" is in no entry."));
         return;
@@ -198,11 +233,54 @@ void frmMain::cmdReplaceFindNext_Click() {
                                (hit->wrapped ? u' ' + wrapped_text() : QString()));
 }
 
+// Find Next over the project's originals: the hit is selected in the
+// original's box, past the one selected there, then in the rows after it.
+void frmMain::findInOriginals(const ReplaceQuery& query) {
+    replaceHit_.reset();
+    if (!fits_latin1(query.needle)) {
+        replaceDialog().showResult(u'"' + query.needle + QStringLiteral("\" is in no original."));
+        return;
+    }
+    const std::string needle = to_latin1(query.needle);
+    auto original = [this](int row) -> const std::string& {
+        return model_->projectEntry(row).original.text;
+    };
+    const int here = editorRow_ >= 0 ? editorRow_ : selectedRow();
+    if (here >= 0 && replaceMatches(query, here)) {
+        const QTextCursor cursor = txtOriginal->textCursor();
+        const std::size_t from = static_cast<std::size_t>(
+            cursor.hasSelection() ? cursor.selectionStart() + 1 : cursor.position());
+        if (const auto hit = mf::next_hit(original(here), needle, from, query.options)) {
+            select_range(*txtOriginal, static_cast<int>(hit->start), static_cast<int>(hit->length));
+            replaceDialog().showResult(QStringLiteral("Entry %1, in the original.").arg(here + 1));
+            return;
+        }
+    }
+    std::optional<mf::Range> found;
+    const auto hit = mf::next_row(model_->rows().size(), row_index(here), [&](std::size_t row) {
+        if (!replaceMatches(query, static_cast<int>(row))) {
+            return false;
+        }
+        found = mf::next_hit(original(static_cast<int>(row)), needle, 0, query.options);
+        return found.has_value();
+    });
+    if (!hit) {
+        replaceDialog().showResult(u'"' + query.needle +
+                                   QStringLiteral("\" wasn't found in the originals."));
+        return;
+    }
+    const int row = static_cast<int>(hit->row);
+    showHit(row, found, hit->wrapped, txtOriginal);
+    replaceDialog().showResult(QStringLiteral("Entry %1, in the original.").arg(row + 1) +
+                               (hit->wrapped ? u' ' + wrapped_text() : QString()));
+}
+
 // Replaces the hit that Find Next showed, as one step that Undo takes back,
 // and goes on to the next one.
 void frmMain::cmdReplace_Click() {
     const ReplaceQuery query = replaceDialog().query();
-    if (busy_ || query.needle.isEmpty() || replaceQueryRefused(query) || !settleEditor()) {
+    if (busy_ || query.needle.isEmpty() || query.inOriginal || replaceQueryRefused(query) ||
+        !settleEditor()) {
         return;
     }
     const std::string needle = to_latin1(query.needle);
@@ -225,10 +303,11 @@ void frmMain::cmdReplace_Click() {
         return;
     }
     const std::size_t after = replaceHit_->range.start + query.replacement.size();
+    std::vector<MarksChange> marks = appliedMarks(row, changed.text);
     std::vector<RowChange> change{{row, model_->row(row), std::move(changed)}};
-    undoStack_->push(new RowsCommand(QStringLiteral("Replace in Entry %1").arg(row + 1), *model_,
-                                     std::move(change), row,
-                                     [this](int shown) { showUndone(shown); }));
+    undoStack_->push(new RowsCommand(
+        QStringLiteral("Replace in Entry %1").arg(row + 1), *model_, std::move(change), row,
+        [this](int shown) { showUndone(shown); }, std::move(marks)));
     fillEditor(row);
     replaceHit_.reset();
     txtText->selectRange(static_cast<int>(after), 0);
@@ -239,12 +318,14 @@ void frmMain::cmdReplace_Click() {
 // back. Entries whose new text would be refused are left as they are.
 void frmMain::cmdReplaceAll_Click() {
     const ReplaceQuery query = replaceDialog().query();
-    if (busy_ || query.needle.isEmpty() || replaceQueryRefused(query) || !settleEditor()) {
+    if (busy_ || query.needle.isEmpty() || query.inOriginal || replaceQueryRefused(query) ||
+        !settleEditor()) {
         return;
     }
     const std::string needle = to_latin1(query.needle);
     const std::string replacement = to_latin1(query.replacement);
     std::vector<RowChange> changes;
+    std::vector<MarksChange> marks;
     std::size_t replaced = 0;
     std::size_t inTags = 0;
     QStringList refused;
@@ -266,6 +347,9 @@ void frmMain::cmdReplaceAll_Click() {
             continue;
         }
         replaced += out.replaced;
+        for (MarksChange& mark : appliedMarks(row, changed.text)) {
+            marks.push_back(mark);
+        }
         changes.push_back({row, entry, std::move(changed)});
     }
     QString result;
@@ -275,8 +359,9 @@ void frmMain::cmdReplaceAll_Click() {
         result = QStringLiteral("Replaced \"%1\" %2 in %3.")
                      .arg(query.needle, times(replaced), entry_count(changes.size()));
         const QString what = QStringLiteral("Replace in %1").arg(entry_count(changes.size()));
-        undoStack_->push(new RowsCommand(what, *model_, std::move(changes), -1,
-                                         [this](int shown) { showUndone(shown); }));
+        undoStack_->push(new RowsCommand(
+            what, *model_, std::move(changes), -1, [this](int shown) { showUndone(shown); },
+            std::move(marks)));
         UpdateTextEdit();
     }
     if (inTags > 0) {

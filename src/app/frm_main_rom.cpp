@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
@@ -20,6 +21,7 @@
 #include "rom/rom_identity.h"
 #include "rom/saver.h"
 #include "rom/snes_header.h"
+#include "translate/project_save.h"
 
 namespace mf::app {
 namespace {
@@ -88,6 +90,13 @@ bool frmMain::openRomFile(const QString& path) {
     QElapsedTimer timer;
     timer.start();
 
+    if (mf::is_project_path(to_file_name(path))) {
+        dialogs_.messageBox(this, MessageIcon::Warning, QStringLiteral("Open ROM"),
+                            QStringLiteral("%1 is a translation project; open its working ROM, "
+                                           "and the project beside it comes with it.")
+                                .arg(u'"' + QFileInfo(path).fileName() + u'"'));
+        return false;
+    }
     auto rom = mf::load_rom(to_file_name(path), progress(), {.whole_file = true});
     if (!rom) {
         sbPanel2->showTime();
@@ -98,9 +107,25 @@ bool frmMain::openRomFile(const QString& path) {
         sbPanel2->showTime();
         return false;
     }
+    bool refused = false;
+    QStringList notes;
+    auto project = romProject(path, *rom, &refused, &notes);
+    if (refused) {
+        sbPanel2->showTime();
+        return false;
+    }
     // The old rows go only now that the new file has been read.
     editorRow_ = -1;
-    model_->setRows(std::move(rom->entries));
+    filterKept_ = -1;
+    const QByteArray leaving =
+        project.has_value() != projectColumns_ ? lvText->header()->saveState() : QByteArray();
+    if (project) {
+        ProjectPath = from_file_name(project->path);
+        model_->setRows(std::move(rom->entries), std::move(project->project));
+    } else {
+        ProjectPath.clear();
+        model_->setRows(std::move(rom->entries));
+    }
     undoStack_->clear();
     PointerBuffer = rom->pointer_buffer;
     RomShift = rom->identity.shift;
@@ -113,6 +138,7 @@ bool frmMain::openRomFile(const QString& path) {
     sbFixChecksum->hide();
     replaceHit_.reset();
     enableEditing();
+    showProject(leaving);
     selectRow(0);
     UpdateTextEdit();
     setCaption();
@@ -120,7 +146,10 @@ bool frmMain::openRomFile(const QString& path) {
     qCDebug(lcTiming, "open, table and editor fill: %.2f ms for %d rows",
             static_cast<double>(timer.nsecsElapsed()) / 1e6, model_->rowCount());
     if (const std::string shift = mf::shift_status(rom->identity); !shift.empty()) {
-        showStatus(to_qstring(shift));
+        notes.prepend(to_qstring(shift));
+    }
+    if (!notes.isEmpty()) {
+        showStatus(notes.join(u' '), -1, notes.join(u'\n'));
     }
     // Told once, with the rows in sight; an unknown file was asked about.
     if (const std::string warning = mf::pointer_warning(rom->identity);
@@ -165,17 +194,48 @@ void frmMain::mnuSaveRom_Click() {
 
 bool frmMain::saveRom() {
     BusyScope busy(busy_);
+    const QString title = QStringLiteral("Save ROM");
+    const std::string rom = to_file_name(RomPath);
     const mf::SaveOptions options = saveOptions();
+    if (!model_->inProject()) {
+        const auto written = mf::save_rom(rom, model_->rows(), PointerBuffer, progress(), options);
+        sbPanel2->showTime();
+        if (!written) {
+            showMessage(MessageIcon::Warning, title, mf::in_file(written.error(), rom));
+            return false;
+        }
+        saved();
+        return true;
+    }
+    // The ROM and its project together, or neither.
     const auto written =
-        mf::save_rom(to_file_name(RomPath), model_->rows(), PointerBuffer, progress(), options);
+        mf::save_rom_and_project(rom, model_->rows(), PointerBuffer, options,
+                                 to_file_name(ProjectPath), model_->project(), progress());
     sbPanel2->showTime();
     if (!written) {
-        showMessage(MessageIcon::Warning, QStringLiteral("Save ROM"),
-                    mf::in_file(written.error(), to_file_name(RomPath)));
+        showMessage(MessageIcon::Warning, title, mf::in_file(written.error(), rom));
         return false;
     }
     saved();
+    if (written->project_unsaved) {
+        // The ROM holds the rows; the statuses, notes and glossary are
+        // still only here, and the next save tries again.
+        tellProjectUnsaved(title, *written->project_unsaved);
+        setCaption();
+        return false;
+    }
+    model_->markProjectSaved();
+    setCaption();
     return true;
+}
+
+void frmMain::tellProjectUnsaved(const QString& title, const mf::Error& error) {
+    dialogs_.messageBox(
+        this, MessageIcon::Warning, title,
+        QStringLiteral("The ROM %1 was saved, but not its project %2: the statuses, notes and "
+                       "glossary changes are kept here until a save writes them.\n\n")
+                .arg(u'"' + romFileName() + u'"', u'"' + projectFileName() + u'"') +
+            error_message(error));
 }
 
 void frmMain::mnuSaveAs_Click() {
@@ -185,25 +245,62 @@ void frmMain::mnuSaveAs_Click() {
     const QString title = QStringLiteral("Save As Copy");
     const std::string copy = mf::copy_name(to_file_name(RomPath));
     const QString copyPath = from_file_name(copy);
-    if (QFileInfo::exists(copyPath) &&
-        !dialogs_.askYesNo(this, title,
-                           QStringLiteral("%1 already exists in %2.\n\nReplace it?")
-                               .arg(u'"' + QFileInfo(copyPath).fileName() + u'"',
-                                    QFileInfo(copyPath).absolutePath()))) {
+    // In a project the copy's project is written beside it.
+    QString there = QFileInfo::exists(copyPath) ? copyPath : QString();
+    if (const QString project = from_file_name(mf::project_path_for(copy));
+        there.isEmpty() && model_->inProject() && QFileInfo::exists(project)) {
+        there = project;
+    }
+    if (!there.isEmpty() &&
+        !dialogs_.askYesNo(
+            this, title,
+            QStringLiteral("%1 already exists in %2.\n\nReplace it?")
+                .arg(u'"' + QFileInfo(there).fileName() + u'"', QFileInfo(there).absolutePath()))) {
         return;
     }
     BusyScope busy(busy_);
+    model_->inProject() ? saveProjectCopy(copy) : saveRomCopy(copy);
+}
+
+bool frmMain::saveRomCopy(const std::string& copy) {
     const auto written = mf::save_rom_copy(to_file_name(RomPath), copy, model_->rows(),
                                            PointerBuffer, progress(), saveOptions());
     sbPanel2->showTime();
     if (!written) {
-        showMessage(MessageIcon::Warning, title,
+        showMessage(MessageIcon::Warning, QStringLiteral("Save As Copy"),
                     mf::in_file(written.error(), to_file_name(RomPath)));
-        return;
+        return false;
     }
     // From now on saves go into the copy.
-    RomPath = copyPath;
+    RomPath = from_file_name(copy);
     saved();
+    return true;
+}
+
+// In a project the copy gets a copy of the project beside it, and the work
+// goes on in the two: the original they record is the same.
+bool frmMain::saveProjectCopy(const std::string& copy) {
+    const QString title = QStringLiteral("Save As Copy");
+    const std::string rom = to_file_name(RomPath);
+    const std::string project = mf::project_path_for(copy);
+    const auto written =
+        mf::save_rom_and_project_copy(rom, copy, model_->rows(), PointerBuffer, saveOptions(),
+                                      project, model_->project(), progress());
+    sbPanel2->showTime();
+    if (!written) {
+        showMessage(MessageIcon::Warning, title, mf::in_file(written.error(), rom));
+        return false;
+    }
+    RomPath = from_file_name(copy);
+    ProjectPath = from_file_name(project);
+    saved();
+    if (written->project_unsaved) {
+        tellProjectUnsaved(title, *written->project_unsaved);
+    } else {
+        model_->markProjectSaved();
+    }
+    setCaption();
+    return true;
 }
 
 // The rows are in the file now; whether its checksum still holds is read
@@ -241,6 +338,10 @@ QString frmMain::romFileName() const {
     return RomPath.mid(RomPath.lastIndexOf(u'/') + 1);
 }
 
+QString frmMain::projectFileName() const {
+    return ProjectPath.mid(ProjectPath.lastIndexOf(u'/') + 1);
+}
+
 // "*" while anything is not in the file: rows not saved, or text not
 // applied.
 void frmMain::setCaption() {
@@ -249,15 +350,20 @@ void frmMain::setCaption() {
         return;
     }
     const bool changed = model_->isModified() || hasUnapplied();
-    setWindowTitle(app_title() + QStringLiteral(" - ") + romFileName() +
-                   (changed ? QStringLiteral("*") : QString()));
+    QString title = app_title() + QStringLiteral(" - ") + romFileName() +
+                    (changed ? QStringLiteral("*") : QString());
+    if (model_->inProject()) {
+        title += QStringLiteral(" (translation: %1)").arg(to_qstring(model_->project().language));
+    }
+    setWindowTitle(title);
 }
 
 bool frmMain::maybeSave() {
     if (!model_->isModified()) {
         return true;
     }
-    switch (dialogs_.askSaveChanges(this, romFileName(), model_->changedCount())) {
+    const QString project = model_->isProjectModified() ? projectFileName() : QString();
+    switch (dialogs_.askSaveChanges(this, {romFileName(), model_->changedCount(), project})) {
         case SaveChoice::Save:
             return saveRom();
         case SaveChoice::Discard:

@@ -28,6 +28,9 @@ void frmMain::sizesReset() {
 void frmMain::sizesChanged(const QModelIndex& top, const QModelIndex& bottom) {
     for (int row = top.row(); row <= bottom.row(); ++row) {
         sizes_.set(static_cast<std::size_t>(row), mf::encoded_size(model_->row(row)));
+        // A status changed by an import or an undo takes the row out of
+        // the filter's choice, or into it.
+        filterRow(row);
     }
     updateCapacity();
     setCaption();

@@ -55,13 +55,28 @@ void QtDialogs::messageBox(QWidget* parent, MessageIcon icon, const QString& tit
         ->exec();
 }
 
-SaveChoice QtDialogs::askSaveChanges(QWidget* parent, const QString& file, int changed) {
-    const QString entries = entry_count(static_cast<std::size_t>(changed));
+QString save_changes_text(const SaveQuestion& question) {
+    const QString entries = entry_count(static_cast<std::size_t>(question.changed));
+    if (question.project.isEmpty()) {
+        return QStringLiteral("%1 of %2 changed since it was last loaded or saved.")
+            .arg(entries, question.file);
+    }
+    if (question.changed == 0) {
+        return QStringLiteral("The glossary of the project %1 changed since it was last saved.")
+            .arg(question.project);
+    }
+    return QStringLiteral(
+               "%1 of %2 changed since it was last loaded or saved (texts, statuses or notes); "
+               "Save writes the ROM and its project %3.")
+        .arg(entries, question.file, question.project);
+}
+
+SaveChoice QtDialogs::askSaveChanges(QWidget* parent, const SaveQuestion& question) {
     auto box =
         message_box(parent, QMessageBox::Question, app_title(), QStringLiteral("Save changes?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-    box->setInformativeText(
-        QStringLiteral("%1 of %2 changed since it was last loaded or saved.").arg(entries, file));
+    const QString text = save_changes_text(question);
+    box->setInformativeText(text);
     box->setDefaultButton(QMessageBox::Save);
     switch (box->exec()) {
         case QMessageBox::Save:

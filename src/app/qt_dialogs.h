@@ -15,7 +15,7 @@ class QtDialogs final : public Dialogs {
                      const QString& answer) override;
     void messageBox(QWidget* parent, MessageIcon icon, const QString& title,
                     const Message& message) override;
-    SaveChoice askSaveChanges(QWidget* parent, const QString& file, int changed) override;
+    SaveChoice askSaveChanges(QWidget* parent, const SaveQuestion& question) override;
     UnappliedAnswer askUnapplied(QWidget* parent, const UnappliedQuestion& question) override;
     bool askYesNo(QWidget* parent, const QString& title, const Message& question) override;
 };
@@ -25,6 +25,9 @@ class QtDialogs final : public Dialogs {
 std::unique_ptr<QMessageBox> message_box(QWidget* parent, QMessageBox::Icon icon,
                                          const QString& title, const Message& message,
                                          QMessageBox::StandardButtons buttons);
+
+// What "Save changes?" says would be lost.
+QString save_changes_text(const SaveQuestion& question);
 
 // Hides the completion lists of a file dialog's name box, which Enter on a
 // completed name leaves open over the window.

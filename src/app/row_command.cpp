@@ -5,10 +5,11 @@
 namespace mf::app {
 
 RowsCommand::RowsCommand(const QString& text, RowModel& model, std::vector<RowChange> changes,
-                         int shown, Refill refill)
+                         int shown, Refill refill, std::vector<MarksChange> marks)
     : QUndoCommand(text),
       model_(model),
       changes_(std::move(changes)),
+      marks_(std::move(marks)),
       shown_(shown),
       refill_(std::move(refill)) {}
 
@@ -29,6 +30,11 @@ void RowsCommand::write(bool after) {
     for (const RowChange& change : changes_) {
         model_.setRow(change.row, after ? change.after : change.before);
     }
+    model_.holdMarks();
+    for (const MarksChange& change : marks_) {
+        model_.setMarks(change.row, after ? change.after : change.before);
+    }
+    model_.releaseMarks();
 }
 
 std::vector<RowChange> row_changes(const std::vector<mf::Entry>& from,

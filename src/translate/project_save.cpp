@@ -60,13 +60,15 @@ Status write_project_script(std::vector<std::uint8_t>& image, std::span<const En
     return Done{};
 }
 
-Result<ProjectSaveReport> save_rom_and_project(const std::string& rom_path,
-                                               std::span<const Entry> entries,
-                                               PointerTable& pointer_buffer,
-                                               const SaveOptions& options,
-                                               const std::string& project_path,
-                                               const Project& project, const Progress& progress) {
-    auto image = read_whole_file(rom_path);
+namespace {
+
+// The ROM read from `source_path` and written, with the project, as
+// `rom_path` (the same file for a save, a new one for a copy).
+Result<ProjectSaveReport> save_both(const std::string& source_path, const std::string& rom_path,
+                                    std::span<const Entry> entries, PointerTable& pointer_buffer,
+                                    const SaveOptions& options, const std::string& project_path,
+                                    const Project& project, const Progress& progress) {
+    auto image = read_whole_file(source_path);
     if (!image) {
         return image.error();
     }
@@ -76,7 +78,7 @@ Result<ProjectSaveReport> save_rom_and_project(const std::string& rom_path,
         !written) {
         return in_file(written.error(), rom_path);
     }
-    auto rom = AtomicFile::create(rom_path, true);
+    auto rom = AtomicFile::create(rom_path, source_path == rom_path);
     if (!rom) {
         return rom.error();
     }
@@ -105,6 +107,26 @@ Result<ProjectSaveReport> save_rom_and_project(const std::string& rom_path,
         report.project_unsaved = std::move(error);
     }
     return report;
+}
+
+}  // namespace
+
+Result<ProjectSaveReport> save_rom_and_project(const std::string& rom_path,
+                                               std::span<const Entry> entries,
+                                               PointerTable& pointer_buffer,
+                                               const SaveOptions& options,
+                                               const std::string& project_path,
+                                               const Project& project, const Progress& progress) {
+    return save_both(rom_path, rom_path, entries, pointer_buffer, options, project_path, project,
+                     progress);
+}
+
+Result<ProjectSaveReport> save_rom_and_project_copy(
+    const std::string& source_path, const std::string& copy_path, std::span<const Entry> entries,
+    PointerTable& pointer_buffer, const SaveOptions& options, const std::string& project_path,
+    const Project& project, const Progress& progress) {
+    return save_both(source_path, copy_path, entries, pointer_buffer, options, project_path,
+                     project, progress);
 }
 
 }  // namespace mf

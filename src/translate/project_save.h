@@ -54,4 +54,12 @@ Result<ProjectSaveReport> save_rom_and_project(
     const SaveOptions& options, const std::string& project_path, const Project& project,
     const Progress& progress = {});
 
+// Save As Copy in a project: as save_rom_and_project, with the ROM read
+// from `source_path` (the working ROM, which is not written) and the two
+// new files `copy_path` and `project_path` (made, or replaced whole).
+Result<ProjectSaveReport> save_rom_and_project_copy(
+    const std::string& source_path, const std::string& copy_path, std::span<const Entry> entries,
+    PointerTable& pointer_buffer, const SaveOptions& options, const std::string& project_path,
+    const Project& project, const Progress& progress = {});
+
 }  // namespace mf

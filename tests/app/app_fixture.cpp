@@ -13,6 +13,7 @@
 
 #include "app/tag_text_edit.h"
 #include "table/entry_codec.h"
+#include "translate/project_start.h"
 
 namespace mf::test {
 
@@ -37,6 +38,16 @@ RomBuilder rom_of(const std::vector<mf::Entry>& entries, std::uint8_t fill, std:
 void put_le16(Bytes& image, std::size_t at, unsigned value) {
     image[at] = static_cast<std::uint8_t>(value & 0xFF);
     image[at + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+void put_header(Bytes& image, std::size_t at, std::uint8_t map_mode) {
+    const std::string title = "MARROWFEN TEST       ";  // 21 characters
+    std::copy(title.begin(), title.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
+    image[at + 0x15] = map_mode;
+    image[at + 0x17] = 0x0C;             // 4 MiB
+    put_le16(image, at + 0x1C, 0x5555);  // complement
+    put_le16(image, at + 0x1E, 0xAAAA);  // checksum
+    put_le16(image, at + 0x3C, 0x8000);  // reset vector
 }
 
 unsigned le16(const Bytes& image, std::size_t at) {
@@ -131,6 +142,31 @@ std::filesystem::path WindowFixture::openRom(const RomBuilder& rom, const std::s
 std::filesystem::path WindowFixture::openEntries(const std::vector<mf::Entry>& entries,
                                                  const std::string& name) {
     return openRom(rom_of(entries), name);
+}
+
+std::filesystem::path WindowFixture::openProject(const std::vector<mf::Entry>& entries,
+                                                 const std::string& working,
+                                                 const std::string& language) {
+    return openProjectOf(rom_of(entries).image(), working, language);
+}
+
+std::filesystem::path WindowFixture::openProjectOf(const Bytes& image, const std::string& working,
+                                                   const std::string& language) {
+    const auto original = temp / "original.smc";
+    write_file(original, image);
+    auto loaded = mf::load_rom(original.string(), {}, {.whole_file = true});
+    if (!loaded) {
+        throw std::logic_error(loaded.error().message);
+    }
+    mf::ProjectSettings settings;
+    settings.language = language;
+    auto started =
+        mf::start_project(*loaded, original.string(), (temp / working).string(), settings);
+    if (!started) {
+        throw std::logic_error(started.error().message);
+    }
+    open(temp / working);
+    return temp / working;
 }
 
 void WindowFixture::clickRow(int row) {

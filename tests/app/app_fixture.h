@@ -37,6 +37,8 @@ RomBuilder rom_of(const std::vector<mf::Entry>& entries, std::uint8_t fill = 0x0
                   std::size_t size = 0x3083BF);
 
 void put_le16(Bytes& image, std::size_t at, unsigned value);
+// An internal header at `at` whose checksum pair no longer fits the bytes.
+void put_header(Bytes& image, std::size_t at, std::uint8_t map_mode);
 unsigned le16(const Bytes& image, std::size_t at);
 
 // The colour every test picture "<index>.bmp" is filled with.
@@ -69,6 +71,16 @@ class WindowFixture {
     // Writes a ROM of `entries` to the temporary folder and opens it.
     std::filesystem::path openEntries(const std::vector<mf::Entry>& entries,
                                       const std::string& name = "game.smc");
+    // Writes the ROM of `entries` as the untouched original "original.smc",
+    // starts a translation project of it with the working ROM `working`
+    // as mftext would, and opens the working ROM. Returns its path.
+    std::filesystem::path openProject(const std::vector<mf::Entry>& entries,
+                                      const std::string& working = "work.smc",
+                                      const std::string& language = "de");
+    // The same from the whole original file `original`.
+    std::filesystem::path openProjectOf(const Bytes& original,
+                                        const std::string& working = "work.smc",
+                                        const std::string& language = "de");
 
     // A click on the row, as a person would, and what the window does once
     // the click is over (a question it asks then).

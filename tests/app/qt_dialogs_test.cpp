@@ -14,6 +14,8 @@ class QtDialogsTest : public QObject {
   private slots:
     void completionListGoesWithTheDialog();
     void detailsGoIntoTheirArea();
+    void saveQuestionSaysWhatWouldBeLost_data();
+    void saveQuestionSaysWhatWouldBeLost();
 };
 
 // Enter on a completed name closes the dialog but leaves its completion
@@ -42,6 +44,28 @@ void QtDialogsTest::detailsGoIntoTheirArea() {
     const auto plain = mf::app::message_box(nullptr, QMessageBox::Warning, QStringLiteral("Title"),
                                             {QStringLiteral("Short.")}, QMessageBox::Ok);
     QVERIFY(plain->detailedText().isEmpty());
+}
+
+void QtDialogsTest::saveQuestionSaysWhatWouldBeLost_data() {
+    QTest::addColumn<int>("changed");
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("rows") << 2 << ""
+                          << "2 entries of game.smc changed since it was last loaded or saved.";
+    QTest::newRow("rows and project")
+        << 1 << "game.mftproj.json"
+        << "1 entry of game.smc changed since it was last loaded or saved (texts, statuses or "
+           "notes); Save writes the ROM and its project game.mftproj.json.";
+    QTest::newRow("glossary only")
+        << 0 << "game.mftproj.json"
+        << "The glossary of the project game.mftproj.json changed since it was last saved.";
+}
+
+void QtDialogsTest::saveQuestionSaysWhatWouldBeLost() {
+    QFETCH(int, changed);
+    QFETCH(QString, project);
+    QFETCH(QString, text);
+    QCOMPARE(mf::app::save_changes_text({QStringLiteral("game.smc"), changed, project}), text);
 }
 
 QTEST_MAIN(QtDialogsTest)

@@ -20,23 +20,13 @@ using mf::app::MessageIcon;
 using mf::test::Bytes;
 using mf::test::kCartridgeSize;
 using mf::test::le16;
+using mf::test::put_header;
 using mf::test::put_le16;
 using mf::test::qpath;
 using mf::test::read_file;
 using mf::test::rom_of;
 
 namespace {
-
-// An internal header at `at` whose checksum pair no longer fits the bytes.
-void put_header(Bytes& image, std::size_t at, std::uint8_t map_mode) {
-    const std::string title = "MARROWFEN TEST       ";  // 21 characters
-    std::copy(title.begin(), title.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
-    image[at + 0x15] = map_mode;
-    image[at + 0x17] = 0x0C;             // 4 MiB
-    put_le16(image, at + 0x1C, 0x5555);  // complement
-    put_le16(image, at + 0x1E, 0xAAAA);  // checksum
-    put_le16(image, at + 0x3C, 0x8000);  // reset vector
-}
 
 // The sum the console's tools take, counted the plain way: every byte of
 // the ROM (no copier header), the complement as FFFF and the checksum as 0.

@@ -32,10 +32,7 @@ class ScriptedDialogs final : public app::Dialogs {
         QString text;
         QString details;
     };
-    struct SaveQuestion {
-        QString file;
-        int changed;
-    };
+    using SaveQuestion = app::SaveQuestion;
 
     // Answers, first one first.
     QStringList files;
@@ -82,9 +79,9 @@ class ScriptedDialogs final : public app::Dialogs {
         measure(parent, title, message);
     }
 
-    app::SaveChoice askSaveChanges(QWidget*, const QString& file, int changed) override {
+    app::SaveChoice askSaveChanges(QWidget*, const SaveQuestion& question) override {
         ++saveQuestions;
-        saveAsked.append({file, changed});
+        saveAsked.append(question);
         return saveChoices.isEmpty() ? app::SaveChoice::Cancel : saveChoices.takeFirst();
     }
 

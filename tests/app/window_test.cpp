@@ -371,10 +371,13 @@ void WindowTest::menus_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<int>("position");  // in the menu bar
     QTest::addColumn<QString>("title");
-    QTest::addColumn<QStringList>("items");  // name|text|shortcut, "-" for a separator
+    // name|text|shortcut, "-" for a separator; "|project" ends those that
+    // only a translation project shows.
+    QTest::addColumn<QStringList>("items");
     QTest::newRow("File") << "mnuFile" << 0 << "&File"
                           << QStringList{"mnuOpenRom|&Open ROM...|",
                                          "mnuMakeDemo|Make &Demo ROM...|",
+                                         "mnuStartProject|Start &Translation Project...|",
                                          "sepFile1|-|",
                                          "mnuSaveRom|&Save ROM|Ctrl+S",
                                          "mnuSaveAs|Save &As Copy|Ctrl+R",
@@ -393,11 +396,20 @@ void WindowTest::menus_data() {
                                          "sepEdit1|-|",
                                          "mnuEditApply|&Apply|Ctrl+Return",
                                          "mnuEditApplyNext|Apply and Go to &Next|Ctrl+Shift+Return",
-                                         "mnuEditApplyOnLeave|Apply &When Leaving an Entry|"};
+                                         "mnuEditApplyOnLeave|Apply &When Leaving an Entry|",
+                                         "sepEdit2|-||project",
+                                         "mnuEditNeedsReview|Needs Re&view|Ctrl+U|project",
+                                         "mnuEditChecked|Tags &Checked|Ctrl+K|project",
+                                         "mnuEditAddTerm|Add &Glossary Term...|Ctrl+G|project",
+                                         "mnuEditGlossary|Gl&ossary...||project"};
     QTest::newRow("Find") << "mnuFind" << 2 << "&Find"
-                          << QStringList{"mnuFindFind|&Find|F2", "mnuFindFindNext|Find &Next|F3",
-                                         "mnuFindReplace|&Replace...|Ctrl+H", "sepFind1|-|",
-                                         "mnuFindNextProblem|Find Next &Problem|F4"};
+                          << QStringList{"mnuFindFind|&Find|F2",
+                                         "mnuFindFindNext|Find &Next|F3",
+                                         "mnuFindReplace|&Replace...|Ctrl+H",
+                                         "sepFind1|-|",
+                                         "mnuFindNextProblem|Find Next &Problem|F4",
+                                         "mnuFindNextUntranslated|Next &Untranslated|F5|project",
+                                         "mnuFindNextNeedsReview|Next Needs Re&view|F6|project"};
     QTest::newRow("Insert") << "mnuInsert" << 3 << "&Insert"
                             << QStringList{"mnuInsertPause|&Pause|Ctrl+P",
                                            "mnuInsertTextSpeed|&Text Speed Change|Ctrl+T",
@@ -419,6 +431,8 @@ void WindowTest::menus() {
     for (int i = 0; i < items.size(); ++i) {
         const QStringList expected = items[i].split(u'|');
         QCOMPARE(actions[i]->objectName(), expected[0]);
+        // Without a project the menus are as they always were.
+        QCOMPARE(actions[i]->isVisible(), expected.value(3) != u"project");
         if (expected[1] == u"-") {
             QVERIFY(actions[i]->isSeparator());
         } else {

@@ -169,6 +169,44 @@ TEST(SaveWithProject, ARefusalLeavesBothFilesAsTheyWere) {
     EXPECT_EQ(f.bytes("de.mftproj.json"), project_before);
 }
 
+TEST(SaveWithProject, ACopyIsWrittenWholeBesideTheWorkingRom) {
+    const Files f;
+    auto started = f.start("de.smc");
+    ASSERT_TRUE(started.ok());
+    const auto rom_before = f.bytes("de.smc");
+    const auto project_before = f.bytes("de.mftproj.json");
+    LoadedRom working = f.load("de.smc");
+    auto entries = working.entries;
+    entries[0].text = "Willkommen in Moorfenn!";
+    Project project = started->project;
+    ASSERT_TRUE(project.entry_applied(1, entries[0].text).ok());
+
+    // A copy whose project cannot be made is not made either.
+    auto table = working.pointer_buffer;
+    auto saved = save_rom_and_project_copy(f.path("de.smc"), f.path("copy.smc"), entries, table,
+                                           project_save_options(working),
+                                           f.path("elsewhere/copy.mftproj.json"), project);
+    ASSERT_FALSE(saved.ok());
+    EXPECT_FALSE(std::filesystem::exists(f.dir / "copy.smc"));
+
+    saved = save_rom_and_project_copy(f.path("de.smc"), f.path("copy.smc"), entries, table,
+                                      project_save_options(working), f.path("copy.mftproj.json"),
+                                      project);
+    ASSERT_TRUE(saved.ok()) << error_text(saved.error());
+    EXPECT_FALSE(saved->project_unsaved);
+    EXPECT_EQ(f.bytes("de.smc"), rom_before);
+    EXPECT_EQ(f.bytes("de.mftproj.json"), project_before);
+    EXPECT_EQ(f.load("copy.smc").entries[0].text, "Willkommen in Moorfenn!");
+    auto read = read_project(f.path("copy.mftproj.json"));
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(*read, project);
+    // As a save of the working ROM would have written it.
+    ASSERT_TRUE(save_rom_and_project(f.path("de.smc"), entries, working.pointer_buffer,
+                                     project_save_options(working), started->path, project)
+                    .ok());
+    EXPECT_EQ(f.bytes("copy.smc"), f.bytes("de.smc"));
+}
+
 // The original's script block, as a project records it.
 std::vector<std::uint8_t> block_of(const LoadedRom& rom) {
     const auto from = rom.original.begin() + static_cast<std::ptrdiff_t>(kScriptBlockOffset);
