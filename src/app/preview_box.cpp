@@ -1,5 +1,7 @@
 #include "app/preview_box.h"
 
+#include "app/mark_tip.h"
+
 #include <QHelpEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -83,28 +85,12 @@ void PreviewBox::paintEvent(QPaintEvent* event) {
 }
 
 QString PreviewBox::markTipAt(QPoint point) const {
-    const QTextCursor cursor = cursorForPosition(point);
-    // The caret nearest the pointer stands after the character when the
-    // pointer is in its right half.
-    int position = cursor.position();
-    if (position > 0 && point.x() < cursorRect(cursor).x()) {
-        --position;
-    }
-    return mark_tip(marks_, position);
+    return mark_tip(marks_, character_at(*this, point));
 }
 
 bool PreviewBox::viewportEvent(QEvent* event) {
-    if (event->type() == QEvent::ToolTip) {
-        const auto* help = static_cast<QHelpEvent*>(event);
-        const QString tip = markTipAt(help->pos());
-        if (tip.isEmpty()) {
-            QToolTip::hideText();
-        } else {
-            QToolTip::showText(help->globalPos(), tip, viewport());
-        }
-        return true;
-    }
-    return QTextEdit::viewportEvent(event);
+    return show_mark_tip(event, viewport(), [this](QPoint at) { return markTipAt(at); }) ||
+           QTextEdit::viewportEvent(event);
 }
 
 std::vector<std::pair<int, int>> document_ranges(std::string_view preview,
