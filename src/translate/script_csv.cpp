@@ -72,8 +72,12 @@ std::string script_csv(std::span<const ScriptEntry> entries) {
     out += "\r\n";
     for (const auto& e : entries) {
         const std::array<std::string, kColumns> fields{
-            std::to_string(e.number),   latin1_to_utf8(e.portrait),    latin1_to_utf8(e.coloured),
-            latin1_to_utf8(e.original), latin1_to_utf8(e.translation), e.notes};
+            std::to_string(e.number),
+            latin1_to_utf8(e.portrait),
+            latin1_to_utf8(e.coloured),
+            latin1_to_utf8(with_return_breaks(e.original)),
+            latin1_to_utf8(with_return_breaks(e.translation)),
+            e.notes};
         append_csv_record(out, fields);
     }
     return out;

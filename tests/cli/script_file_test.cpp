@@ -115,11 +115,18 @@ TEST(Export, CsvHasEveryEntryAndPoEveryNonEmptyOne) {
     const Outcome csv = mftext({"export", rom.string(), (dir / "s.csv").string()});
     ASSERT_EQ(csv.status, 0) << csv.err;
     EXPECT_EQ(csv.out, "Wrote 512 entries to \"" + (dir / "s.csv").string() + "\"\n");
-    const auto records = lines_of(text_file(dir / "s.csv"));
+    // Records end in CR LF; a cell breaks its line (LF) after each (return).
+    std::vector<std::string> records;
+    const std::string csv_text = text_file(dir / "s.csv");
+    for (std::size_t from = 0, end; (end = csv_text.find("\r\n", from)) != std::string::npos;
+         from = end + 2) {
+        records.push_back(csv_text.substr(from, end - from));
+    }
     ASSERT_EQ(records.size(), 513u);
-    EXPECT_EQ(records[0], "number,portrait,coloured,original,translation,notes\r");
-    EXPECT_EQ(records[1], "1,Tamsel,Yes,Hello(Pause:5)world.,,\r");
-    EXPECT_EQ(records[512], "512,None,?,,,\r");
+    EXPECT_EQ(records[0], "number,portrait,coloured,original,translation,notes");
+    EXPECT_EQ(records[1], "1,Tamsel,Yes,Hello(Pause:5)world.,,");
+    EXPECT_EQ(records[512], "512,None,?,,,");
+    EXPECT_NE(csv_text.find("(return)\n"), std::string::npos);
 
     // Entries 4 and 5 and the 503 behind the known ones are empty.
     const Outcome po = mftext({"export", rom.string(), (dir / "s.po").string()});

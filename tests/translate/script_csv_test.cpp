@@ -56,6 +56,26 @@ TEST(ScriptCsv, ReadsBackWhatItWrites) {
     EXPECT_EQ((*read)[2].line, 5u);  // entry 7's original spans two lines
 }
 
+// The cell breaks its line after each (return) that text follows; reading
+// takes exactly that break out again, so a line break the text itself holds
+// there survives.
+TEST(ScriptCsv, BreaksLinesAfterReturnsAndReadsEveryTextBack) {
+    const std::vector<ScriptEntry> entries{
+        entry(1, "a(return)b(return)", "c(return)(return)d"),
+        entry(2, "a(return)\nb", "(return)\r\n(return)\n"),
+    };
+    const std::string written = script_csv(entries);
+    EXPECT_THAT(written,
+                HasSubstr("1,Tamsel,Yes,\"a(return)\nb(return)\",\"c(return)\n(return)\nd\""));
+    auto read = parse_script_csv(written);
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    ASSERT_EQ(read->size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) {
+        EXPECT_EQ((*read)[k].original, entries[k].original);
+        EXPECT_EQ((*read)[k].translation, entries[k].translation);
+    }
+}
+
 TEST(ScriptCsv, TakesColumnsByNameInAnyOrderAndCase) {
     auto read = parse_script_csv(
         "\xEF\xBB\xBF Translation ,NUMBER,extra,Original\n"
