@@ -43,17 +43,23 @@ const Translation& dense_translation() {
     return t;
 }
 
-void finish(benchmark::State& state, std::size_t patch_size) {
-    const auto& t = translation();
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * t.translated.size()));
+void finish(benchmark::State& state, std::size_t processed, std::size_t patch_size) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * processed));
     state.counters["patch_bytes"] = static_cast<double>(patch_size);
 }
 
-void Patch_BpsCreate(benchmark::State& state) {
-    const auto& t = translation();
+void finish(benchmark::State& state, std::size_t patch_size) {
+    finish(state, translation().translated.size(), patch_size);
+}
+
+// Makes the patch from `source` to `target` with `make` (make_ips or make_bps)
+// on every iteration.
+template <typename Make>
+void create_patch(benchmark::State& state, Make make, std::span<const std::uint8_t> source,
+                  std::span<const std::uint8_t> target) {
     std::size_t size = 0;
     for (auto _ : state) {
-        auto patch = make_bps(t.original, t.translated);
+        auto patch = make(source, target);
         if (!patch) {
             state.SkipWithError(patch.error().message.c_str());
             break;
@@ -61,19 +67,16 @@ void Patch_BpsCreate(benchmark::State& state) {
         size = patch->size();
         benchmark::DoNotOptimize(patch->data());
     }
-    finish(state, size);
+    finish(state, target.size(), size);
+}
+
+void Patch_BpsCreate(benchmark::State& state) {
+    create_patch(state, make_bps, translation().original, translation().translated);
 }
 BENCHMARK(Patch_BpsCreate)->Unit(benchmark::kMillisecond);
 
 void Patch_BpsCreateDenseRom(benchmark::State& state) {
-    const auto& t = dense_translation();
-    std::size_t size = 0;
-    for (auto _ : state) {
-        auto patch = make_bps(t.original, t.translated);
-        size = patch->size();
-        benchmark::DoNotOptimize(patch->data());
-    }
-    finish(state, size);
+    create_patch(state, make_bps, dense_translation().original, dense_translation().translated);
 }
 BENCHMARK(Patch_BpsCreateDenseRom)->Unit(benchmark::kMillisecond);
 
@@ -81,14 +84,7 @@ BENCHMARK(Patch_BpsCreateDenseRom)->Unit(benchmark::kMillisecond);
 void Patch_BpsCreateUnrelated(benchmark::State& state) {
     const auto source = noise(4 << 20, 1);
     const auto target = noise(4 << 20, 2);
-    std::size_t size = 0;
-    for (auto _ : state) {
-        auto patch = make_bps(source, target);
-        size = patch->size();
-        benchmark::DoNotOptimize(patch->data());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * target.size()));
-    state.counters["patch_bytes"] = static_cast<double>(size);
+    create_patch(state, make_bps, source, target);
 }
 BENCHMARK(Patch_BpsCreateUnrelated)->Unit(benchmark::kMillisecond);
 
@@ -108,18 +104,7 @@ void Patch_BpsApply(benchmark::State& state) {
 BENCHMARK(Patch_BpsApply)->Unit(benchmark::kMillisecond);
 
 void Patch_IpsCreate(benchmark::State& state) {
-    const auto& t = translation();
-    std::size_t size = 0;
-    for (auto _ : state) {
-        auto patch = make_ips(t.original, t.translated);
-        if (!patch) {
-            state.SkipWithError(patch.error().message.c_str());
-            break;
-        }
-        size = patch->size();
-        benchmark::DoNotOptimize(patch->data());
-    }
-    finish(state, size);
+    create_patch(state, make_ips, translation().original, translation().translated);
 }
 BENCHMARK(Patch_IpsCreate)->Unit(benchmark::kMillisecond);
 

@@ -285,6 +285,9 @@ class frmMain final : public QMainWindow {
     void prepareFileDialog(QFileDialog& dialog, const QString& suffix);
     bool importScript(const QString& path);
     bool importProjectScript(const QString& path);
+    // Whether to import anyway the entries whose originals `refusal` (a
+    // WrongSource) lists; `why` says what is wrong with them (%1: how many).
+    bool askToForceImport(const mf::Error& refusal, const QString& why);
     void exportReleasePatch(const QString& path);
     // The project's original ROM: where it is recorded, where it was last
     // found, or where the person says it is; nothing when cancelled.

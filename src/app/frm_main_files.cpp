@@ -60,6 +60,15 @@ void frmMain::mnuImportScript_Click() {
     }
 }
 
+bool frmMain::askToForceImport(const mf::Error& refusal, const QString& why) {
+    mf::Error changed = mf::file_error(refusal.kind, refusal.path,
+                                       why.arg(entry_count(refusal.details.size())).toStdString());
+    changed.details = refusal.details;
+    Message question = error_listing(changed);
+    question.text += QStringLiteral("\n\nImport these entries anyway?");
+    return dialogs_.askYesNo(this, QStringLiteral("Import Script"), question);
+}
+
 // The translations go into the rows as one step that Undo takes back; the
 // ROM is written only by a save.
 bool frmMain::importScript(const QString& path) {
@@ -72,16 +81,9 @@ bool frmMain::importScript(const QString& path) {
         mf::import_script_file(to_file_name(path), model_->rows(), options, model_->loadedRows());
     if (!imported && imported.error().kind == mf::ErrorKind::WrongSource) {
         // Only changed originals stand in the way: the person may know why.
-        const mf::Error& error = imported.error();
-        mf::Error changed =
-            mf::file_error(error.kind, error.path,
-                           QStringLiteral("the originals of %1 are no longer the ROM's texts")
-                               .arg(entry_count(error.details.size()))
-                               .toStdString());
-        changed.details = error.details;
-        Message question = error_listing(changed);
-        question.text += QStringLiteral("\n\nImport these entries anyway?");
-        if (!dialogs_.askYesNo(this, title, question)) {
+        if (!askToForceImport(
+                imported.error(),
+                QStringLiteral("the originals of %1 are no longer the ROM's texts"))) {
             return false;
         }
         options.force = true;

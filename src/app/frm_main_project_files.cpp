@@ -56,17 +56,9 @@ bool frmMain::importProjectScript(const QString& path) {
     if (!imported && imported.error().kind == mf::ErrorKind::WrongSource) {
         // The file was made from another ROM, or from an older version of
         // the original: the person may know that the texts still fit.
-        const mf::Error& error = imported.error();
-        mf::Error changed = mf::file_error(
-            error.kind, error.path,
-            QStringLiteral("the originals of %1 are not the project's: the file was made from "
-                           "another ROM")
-                .arg(entry_count(error.details.size()))
-                .toStdString());
-        changed.details = error.details;
-        Message question = error_listing(changed);
-        question.text += QStringLiteral("\n\nImport these entries anyway?");
-        if (!dialogs_.askYesNo(this, title, question)) {
+        if (!askToForceImport(imported.error(),
+                              QStringLiteral("the originals of %1 are not the project's: the file "
+                                             "was made from another ROM"))) {
             return false;
         }
         options.force = true;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "cli_runner.h"
+#include "folder_state.h"
 #include "game_rom.h"
 
 namespace mf::test {
@@ -162,14 +163,7 @@ class PatchFiles {
     }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
     std::string folder() const { return dir_.path().string(); }
-    std::map<std::string, Bytes> snapshot() const {
-        std::map<std::string, Bytes> files;
-        for (const auto& e : std::filesystem::directory_iterator(dir_.path())) {
-            files[e.path().filename().string()] =
-                e.is_symlink() ? Bytes{'L'} : file_bytes(e.path().string());
-        }
-        return files;
-    }
+    FolderState snapshot() const { return folder_state(dir_.path()); }
 
   private:
     Bytes mftext_patch(const std::string& name) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "cli_runner.h"
+#include "folder_state.h"
 #include "rom/demo_rom.h"
 #include "rom_builder.h"
 
@@ -41,13 +42,7 @@ class ProjectFiles {
     }
 
     // Every file of the folder with its bytes.
-    std::map<std::string, Bytes> snapshot() const {
-        std::map<std::string, Bytes> files;
-        for (const auto& e : std::filesystem::directory_iterator(dir_.path())) {
-            files[e.path().filename().string()] = file_bytes(e.path().string());
-        }
-        return files;
-    }
+    FolderState snapshot() const { return folder_state(dir_.path()); }
 
   private:
     TempDir dir_;

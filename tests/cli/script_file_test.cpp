@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli_runner.h"
+#include "folder_state.h"
 #include "game_rom.h"
 
 namespace mf::test {
@@ -152,13 +153,7 @@ class ScriptFiles {
     void write(const std::string& name, const std::string& text) const {
         write_file(dir_ / name, bytes_of(text));
     }
-    std::map<std::string, Bytes> snapshot() const {
-        std::map<std::string, Bytes> files;
-        for (const auto& e : std::filesystem::directory_iterator(dir_.path())) {
-            files[e.path().filename().string()] = file_bytes(e.path().string());
-        }
-        return files;
-    }
+    FolderState snapshot() const { return folder_state(dir_.path()); }
 
   private:
     TempDir dir_;
