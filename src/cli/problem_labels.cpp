@@ -12,6 +12,8 @@ const char* problem_label(ProblemKind kind) {
             return "unknown code";
         case ProblemKind::InlineCode:
             return "code in the text";
+        case ProblemKind::NotATag:
+            return "not a tag";
         case ProblemKind::CannotEncode:
             return "cannot encode";
         case ProblemKind::TagDropped:

@@ -228,8 +228,10 @@ std::uint8_t placeholder_byte(unsigned char c) {
     return match_glyph(kPlaceholderGlyphs[254 - c])->byte;
 }
 
-// Appends the body bytes of `text` to `body`.
-Status append_body(std::string_view text, std::string& body, std::vector<StrayCharacter>* strays) {
+// Appends the body bytes of `text` to `body`, and where each begins in the
+// markup to `positions` when given.
+Status append_body(std::string_view text, std::string& body, std::vector<StrayCharacter>* strays,
+                   std::vector<std::uint32_t>* positions = nullptr) {
     // Kept between calls: a save encodes 512 texts, and fresh buffers for
     // each cost more than the encoding itself.
     thread_local Items escaped;
@@ -253,6 +255,9 @@ Status append_body(std::string_view text, std::string& body, std::vector<StrayCh
                 return refuse(text, item.pos, "the escape {FF} would end the string");
             }
             body += static_cast<char>(c);
+            if (positions) {
+                positions->push_back(item.pos);
+            }
             continue;
         }
         const bool pair = i + 1 < in.size() && !in[i + 1].raw;
@@ -260,6 +265,9 @@ Status append_body(std::string_view text, std::string& body, std::vector<StrayCh
                 static_cast<char>(c),
                 pair ? std::optional<char>(static_cast<char>(in[i + 1].value)) : std::nullopt)) {
             body += static_cast<char>(glyph->byte);
+            if (positions) {
+                positions->push_back(item.pos);
+            }
             i += glyph->length - 1;
             continue;
         }
@@ -271,6 +279,9 @@ Status append_body(std::string_view text, std::string& body, std::vector<StrayCh
             strays->push_back({item.pos, c, byte});
         }
         body += static_cast<char>(byte);
+        if (positions) {
+            positions->push_back(item.pos);
+        }
     }
     return Done{};
 }
@@ -283,6 +294,14 @@ Result<std::string> encode_body(std::string_view text, std::vector<StrayCharacte
         return done.error();
     }
     return body;
+}
+
+Result<PlacedBody> encode_placed_body(std::string_view text, std::vector<StrayCharacter>* strays) {
+    PlacedBody out;
+    if (auto done = append_body(text, out.bytes, strays, &out.from); !done) {
+        return done.error();
+    }
+    return out;
 }
 
 Status append_encoded_string(std::string& out, const StringHead& head, std::string_view text) {

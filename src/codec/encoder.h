@@ -32,6 +32,15 @@ struct StringHead {
 Result<std::string> encode_body(std::string_view text,
                                 std::vector<StrayCharacter>* strays = nullptr);
 
+// Body bytes with, for each, the position in the markup of what it was
+// written for (a character, an escape, the "(" of a tag), in order.
+struct PlacedBody {
+    std::string bytes;
+    std::vector<std::uint32_t> from;
+};
+Result<PlacedBody> encode_placed_body(std::string_view text,
+                                      std::vector<StrayCharacter>* strays = nullptr);
+
 // Head, body and terminator appended to `out`; `out` is left as it was on
 // failure.
 Status append_encoded_string(std::string& out, const StringHead& head, std::string_view text);

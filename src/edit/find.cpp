@@ -2,20 +2,14 @@
 
 #include <algorithm>
 
-#include "edit/latin1_letters.h"
+#include "edit/text_letters.h"
 
 namespace mf {
 namespace {
 
-std::string folded(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), fold_case);
-    return out;
-}
-
 std::size_t find_folded(std::string_view hay, std::string_view needle) {
-    const std::string h = folded(hay);
-    const std::string n = folded(needle);
+    const std::string h = folded_letters(hay);
+    const std::string n = folded_letters(needle);
     const std::boyer_moore_horspool_searcher searcher(n.begin(), n.end());
     const auto at = std::search(h.begin(), h.end(), searcher);
     return at == h.end() ? std::string::npos : static_cast<std::size_t>(at - h.begin());

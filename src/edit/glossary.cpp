@@ -2,22 +2,12 @@
 
 #include "edit/preview.h"
 
-#include <algorithm>
-
 #include "edit/find.h"
+#include "edit/text_letters.h"
 
 namespace mf {
 namespace {
 
-char fold(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
-bool is_letter(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') ||
-           (u >= 0xC0 && u != 0xD7 && u != 0xF7);
-}
 
 // The text with every tag, "(return)" among them, as a blank: a tag
 // between two words parts them, though the game shows nothing for it.
@@ -31,17 +21,16 @@ bool holds_term(std::string_view text, std::string_view term) {
     if (term.empty()) {
         return false;
     }
-    const std::string hay = with_tags_as_blanks(text);
-    auto same = [](char a, char b) { return fold(a) == fold(b); };
-    for (auto at = hay.begin();; ++at) {
-        at = std::search(at, hay.end(), term.begin(), term.end(), same);
-        if (at == hay.end()) {
-            return false;
-        }
-        if (at == hay.begin() || !is_letter(*(at - 1)) || !is_letter(*at)) {
+    const std::string hay = folded_letters(with_tags_as_blanks(text));
+    const std::string find = folded_letters(term);
+    for (std::size_t at = hay.find(find); at != std::string::npos; at = hay.find(find, at + 1)) {
+        // At the start of a word, or where the term itself does not start
+        // with a letter.
+        if (!word_character_before(hay, at) || !word_character_at(hay, at)) {
             return true;
         }
     }
+    return false;
 }
 
 bool holds_rendering(std::string_view text, std::string_view rendering) {

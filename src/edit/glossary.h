@@ -6,8 +6,8 @@
 namespace mf {
 
 // A term of a translation's glossary: wherever an original holds `term`,
-// its translation must hold `rendering`. Both are 8-bit texts, as entries
-// hold them; `note` is the translator's own UTF-8.
+// its translation must hold `rendering`. All three are UTF-8: the term as the
+// originals spell it, the rendering as translators write it.
 struct GlossaryTerm {
     std::string term;
     std::string rendering;

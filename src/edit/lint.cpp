@@ -6,6 +6,7 @@
 #include "codec/control_codes.h"
 #include "codec/encoder.h"
 #include "common/quoted.h"
+#include "edit/game_layout.h"
 #include "edit/preview.h"
 #include "edit/script_size.h"
 #include "rom/layout.h"
@@ -23,28 +24,34 @@ std::string quote_text(std::string_view latin1) {
     return quoted_text(latin1, latin1.size());
 }
 
+// What the game shows of a run of cells, for a message.
+std::string shown_cells(const std::vector<GameCell>& cells, std::size_t from) {
+    std::string text;
+    for (std::size_t c = from; c < cells.size(); ++c) {
+        text += shown_glyph(cells[c].byte);
+    }
+    return text;
+}
+
 void lint_overflow(const std::string& text, std::vector<Problem>& out) {
-    const std::string preview = edit_preview(text);
-    std::size_t line_start = 0;
-    for (std::size_t line = 1;; ++line) {
-        const std::size_t end = preview.find("\r\n", line_start);
-        const std::size_t line_end = end == std::string::npos ? preview.size() : end;
-        const std::string shown = preview.substr(line_start, line_end - line_start);
-        if (line > kPreviewLines) {
-            out.push_back({ProblemKind::Overflow, "line " + std::to_string(line) + " " +
-                                                      quote_text(shown) +
+    const auto layout = game_layout(text);
+    if (!layout) {
+        return;  // the encoder's refusal says why
+    }
+    for (std::size_t l = 0; l < layout->lines.size(); ++l) {
+        const auto& cells = layout->lines[l].cells;
+        const std::string line = std::to_string(l + 1);
+        if (l >= kPreviewLines) {
+            out.push_back({ProblemKind::Overflow, "line " + line + " " +
+                                                      quote_text(shown_cells(cells, 0)) +
                                                       " is beyond the window's " +
                                                       std::to_string(kPreviewLines) + " lines"});
-        } else if (shown.size() > kPreviewColumns) {
+        } else if (cells.size() > kPreviewColumns) {
             out.push_back({ProblemKind::Overflow,
-                           "line " + std::to_string(line) + " has " + std::to_string(shown.size()) +
-                               " characters; " + quote_text(shown.substr(kPreviewColumns)) +
+                           "line " + line + " has " + std::to_string(cells.size()) +
+                               " columns; " + quote_text(shown_cells(cells, kPreviewColumns)) +
                                " is beyond the " + std::to_string(kPreviewColumns) + "th"});
         }
-        if (end == std::string::npos) {
-            break;
-        }
-        line_start = end + 2;
     }
 }
 
@@ -124,6 +131,39 @@ void lint_codes(const std::string& body, std::vector<Problem>& out) {
     }
 }
 
+// "(Pasue:3)", "(pause:5)", "(Return)": a word in parentheses that the
+// encoder takes for text, so that the game shows the parentheses and all.
+void lint_mistyped_tags(const std::string& text, std::vector<Problem>& out) {
+    for (std::size_t open = text.find('('); open != std::string::npos;
+         open = text.find('(', open + 1)) {
+        const std::string_view rest = std::string_view(text).substr(open);
+        if (rest.starts_with("(return)")) {
+            continue;
+        }
+        bool known = false;
+        for (const auto& tag : kControlTags) {
+            known = known || rest.starts_with(tag.opening);
+        }
+        if (known) {
+            continue;
+        }
+        std::size_t k = 1;
+        while (k < rest.size() && ((rest[k] >= 'A' && rest[k] <= 'Z') ||
+                                   (rest[k] >= 'a' && rest[k] <= 'z'))) {
+            ++k;
+        }
+        const std::size_t close = rest.find(')');
+        if (k == 1 || close == std::string_view::npos || (rest[k] != ':' && rest[k] != ')') ||
+            rest.substr(1, close).find('(') != std::string_view::npos) {
+            continue;
+        }
+        out.push_back({ProblemKind::NotATag,
+                       quote_text(rest.substr(0, close + 1)) +
+                           " is no tag the game knows: it shows as text, parentheses and all; "
+                           "the tags are (Pause:n), (TextSpeed:n), (Animation:n) and (return)"});
+    }
+}
+
 }  // namespace
 
 std::vector<Problem> lint_entry(const Entry& entry) {
@@ -136,6 +176,7 @@ std::vector<Problem> lint_entry(const Entry& entry) {
         lint_strays(strays, problems);
         lint_codes(*body, problems);
     }
+    lint_mistyped_tags(entry.text, problems);
     lint_overflow(entry.text, problems);
     return problems;
 }

@@ -14,6 +14,7 @@ enum class ProblemKind {
     NoGlyph,       // a character the game has no glyph for
     UnknownCode,   // a control byte that is not a recognised code
     InlineCode,    // a portrait or colour code kept in the text
+    NotATag,       // what reads like a tag but is none, and shows as text
     CannotEncode,  // the encoder refuses the entry
     // A translation against its original (translation_check.h):
     TagDropped,       // a tag of the original is missing

@@ -1,27 +1,22 @@
 #include "edit/replace.h"
 
 #include "common/quoted.h"
-#include "edit/latin1_letters.h"
+#include "edit/text_letters.h"
 #include "edit/markup_parts.h"
 
 namespace mf {
 namespace {
 
-bool same_at(std::string_view text, std::size_t at, std::string_view needle, bool match_case) {
-    for (std::size_t k = 0; k < needle.size(); ++k) {
-        const char a = text[at + k];
-        const char b = needle[k];
-        if (match_case ? a != b : fold_case(a) != fold_case(b)) {
-            return false;
-        }
-    }
-    return true;
+bool whole_word_at(std::string_view text, Range hit) {
+    return !word_character_before(text, hit.start) && !word_character_at(text, hit.end());
 }
 
-bool whole_word_at(std::string_view text, Range hit) {
-    const bool before = hit.start > 0 && is_word_character(text[hit.start - 1]);
-    const bool after = hit.end() < text.size() && is_word_character(text[hit.end()]);
-    return !before && !after;
+// A hit must begin and end with whole characters of the UTF-8 text.
+bool on_character_bounds(std::string_view text, Range hit) {
+    auto starts = [&](std::size_t at) {
+        return at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
+    };
+    return starts(hit.start) && starts(hit.end());
 }
 
 // Every occurrence in turn, each told whether it may be replaced; the next
@@ -34,14 +29,21 @@ void visit_hits(std::string_view text, std::string_view needle, const SearchOpti
         return;
     }
     const std::vector<Range> parts = whole_parts(text);
+    // Compared folded where case does not matter; folding keeps every
+    // position where it was.
+    const std::string folded_text = options.match_case ? std::string() : folded_letters(text);
+    const std::string folded_needle = options.match_case ? std::string() : folded_letters(needle);
+    const std::string_view hay = options.match_case ? text : std::string_view(folded_text);
+    const std::string_view find = options.match_case ? needle : std::string_view(folded_needle);
     std::size_t part = 0;
-    for (std::size_t at = from; at + needle.size() <= text.size();) {
-        if (!same_at(text, at, needle, options.match_case)) {
+    for (std::size_t at = from; at + find.size() <= hay.size();) {
+        if (hay.compare(at, find.size(), find) != 0) {
             ++at;
             continue;
         }
         const Range hit{at, needle.size()};
-        if (options.whole_words && !whole_word_at(text, hit)) {
+        if (!on_character_bounds(text, hit) ||
+            (options.whole_words && !whole_word_at(text, hit))) {
             ++at;
             continue;
         }

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 
 #include "codec/char_table.h"
 #include "codec/control_codes.h"
 #include "codec/encoder.h"
+#include "common/latin1.h"
 #include "common/quoted.h"
-#include "edit/script_size.h"
-#include "rom/layout.h"
 #include "table/entry_cells.h"
 #include "table/portraits.h"
 
@@ -120,89 +118,38 @@ void check_cells(const Entry& original, const Entry& translation, std::vector<Pr
     }
 }
 
-void check_glossary(const Entry& original, const Entry& translation,
+void check_glossary(const Entry& original, std::string_view written,
                     std::span<const GlossaryTerm> glossary, std::vector<Problem>& out) {
+    if (glossary.empty()) {
+        return;
+    }
+    const std::string original_text = latin1_to_utf8(original.text);
     for (const auto& g : glossary) {
-        if (holds_term(original.text, g.term) && !holds_rendering(translation.text, g.rendering)) {
-            out.push_back(
-                {ProblemKind::GlossaryMiss, "the original holds the term " + quoted_text(g.term) +
-                                                ", but the translation lacks its rendering " +
-                                                quoted_text(g.rendering)});
+        if (holds_term(original_text, g.term) && !holds_rendering(written, g.rendering)) {
+            out.push_back({ProblemKind::GlossaryMiss,
+                           "the original holds the term " + mf::quoted(g.term) +
+                               ", but the translation lacks its rendering " +
+                               mf::quoted(g.rendering)});
         }
     }
-}
-
-// For each translated entry whose original another translated entry
-// shares with another translation: the index of the first such entry.
-std::vector<std::optional<std::size_t>> differing_twins(std::span<const Entry> originals,
-                                                        std::span<const Entry> entries,
-                                                        std::span<const TranslationMark> marks,
-                                                        std::size_t n) {
-    std::unordered_map<std::string_view, std::vector<std::size_t>> by_original;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (marks[i].translated && !originals[i].text.empty()) {
-            by_original[originals[i].text].push_back(i);
-        }
-    }
-    std::vector<std::optional<std::size_t>> twin(n);
-    for (const auto& [text, group] : by_original) {
-        for (const std::size_t i : group) {
-            for (const std::size_t j : group) {
-                if (entries[j].text != entries[i].text) {
-                    twin[i] = j;
-                    break;
-                }
-            }
-        }
-    }
-    return twin;
 }
 
 }  // namespace
 
-std::vector<Problem> check_translation(const Entry& original, const Entry& translation,
-                                       bool tags_checked, std::span<const GlossaryTerm> glossary) {
+std::vector<Problem> check_translation(const Entry& original, const Entry& working,
+                                       std::string_view written, bool tags_checked,
+                                       std::span<const GlossaryTerm> glossary) {
     std::vector<Problem> problems;
     if (!tags_checked) {
         const auto a = encode_body(original.text);
-        const auto b = encode_body(translation.text);
+        const auto b = encode_body(working.text);
         if (a && b) {
             check_tags(*a, *b, problems);
         }
     }
-    check_cells(original, translation, problems);
-    check_glossary(original, translation, glossary, problems);
+    check_cells(original, working, problems);
+    check_glossary(original, written, glossary, problems);
     return problems;
-}
-
-ScriptLint check_translations(std::span<const Entry> originals, std::span<const Entry> entries,
-                              std::span<const TranslationMark> marks,
-                              std::span<const GlossaryTerm> glossary) {
-    const std::size_t n = std::min({originals.size(), entries.size(), marks.size()});
-    const auto twins = differing_twins(originals, entries, marks, n);
-    ScriptLint lint;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const Entry& entry = entries[i];
-        auto problems = lint_entry(entry);
-        if (const auto size = encoded_size(entry)) {
-            lint.used += *size;
-        }
-        if (i < n && marks[i].translated) {
-            auto more = check_translation(originals[i], entry, marks[i].tags_checked, glossary);
-            problems.insert(problems.end(), more.begin(), more.end());
-            if (const auto j = twins[i]) {
-                problems.push_back(
-                    {ProblemKind::Inconsistent, "entry " + std::to_string(entries[*j].number) +
-                                                    " has the same original, translated as " +
-                                                    quoted_text(entries[*j].text)});
-            }
-        }
-        if (!problems.empty()) {
-            lint.entries.push_back({entry.number, std::move(problems)});
-        }
-    }
-    lint.too_long = lint.used > kScriptBlockSize || entries.size() > kMaxStrings;
-    return lint;
 }
 
 }  // namespace mf

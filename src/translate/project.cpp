@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/latin1.h"
 #include "patch/crc32.h"
 #include "rom/layout.h"
 #include "rom/rom_identity.h"
@@ -52,6 +53,18 @@ std::optional<EntryStatus> status_named(std::string_view name) {
     return std::nullopt;
 }
 
+std::string ProjectEntry::text() const {
+    return translation ? *translation : latin1_to_utf8(original.text);
+}
+
+ProjectEntry untranslated_entry(const Entry& original) {
+    ProjectEntry e;
+    e.original = original;
+    e.portrait = original.portrait;
+    e.colour = original.colour;
+    return e;
+}
+
 const ProjectEntry* Project::entry(std::size_t number) const {
     return number >= 1 && number <= entries.size() ? &entries[number - 1] : nullptr;
 }
@@ -69,7 +82,17 @@ Status Project::set_status(std::size_t number, EntryStatus status) {
     if (!entry(number)) {
         return no_such_entry(number, entries.size());
     }
-    entries[number - 1].status = status;
+    ProjectEntry& e = entries[number - 1];
+    if (status == EntryStatus::Untranslated) {
+        if (e.translation) {
+            e.draft = std::move(e.translation);
+            e.translation.reset();
+        }
+    } else if (!e.translation) {
+        e.translation = e.draft ? std::move(*e.draft) : latin1_to_utf8(e.original.text);
+        e.draft.reset();
+    }
+    e.status = status;
     return Done{};
 }
 
@@ -86,17 +109,6 @@ Status Project::set_checked(std::size_t number, bool checked) {
         return no_such_entry(number, entries.size());
     }
     entries[number - 1].checked = checked;
-    return Done{};
-}
-
-Status Project::entry_applied(std::size_t number, std::string_view text) {
-    if (!entry(number)) {
-        return no_such_entry(number, entries.size());
-    }
-    ProjectEntry& e = entries[number - 1];
-    if (text != e.original.text) {
-        e.status = EntryStatus::Translated;
-    }
     return Done{};
 }
 
@@ -139,22 +151,9 @@ Project make_project(const LoadedRom& original, std::string language, std::strin
                             {block.begin(), block.end()}};
     project.entries.reserve(original.entries.size());
     for (const Entry& e : original.entries) {
-        project.entries.push_back({e, EntryStatus::Untranslated, false, {}});
+        project.entries.push_back(untranslated_entry(e));
     }
     return project;
-}
-
-std::size_t reconcile_statuses(Project& project, std::span<const Entry> entries) {
-    std::size_t changed = 0;
-    const std::size_t n = std::min(project.entries.size(), entries.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        ProjectEntry& e = project.entries[i];
-        if (e.status == EntryStatus::Untranslated && entries[i].text != e.original.text) {
-            e.status = EntryStatus::Translated;
-            ++changed;
-        }
-    }
-    return changed;
 }
 
 int ProjectProgress::percent() const {
@@ -176,15 +175,6 @@ ProjectProgress project_progress(const Project& project) {
         }
     }
     return p;
-}
-
-std::vector<TranslationMark> translation_marks(const Project& project) {
-    std::vector<TranslationMark> marks;
-    marks.reserve(project.entries.size());
-    for (const auto& e : project.entries) {
-        marks.push_back({e.status != EntryStatus::Untranslated, e.checked});
-    }
-    return marks;
 }
 
 bool valid_language_code(std::string_view code) {

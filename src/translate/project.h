@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "codec/char_map.h"
 #include "common/result.h"
 #include "edit/glossary.h"
-#include "edit/translation_check.h"
 #include "rom/loader.h"
 #include "table/entry.h"
 
@@ -49,21 +49,38 @@ struct ProjectTeam {
     bool operator==(const ProjectTeam&) const = default;
 };
 
-// One entry: its original, as loaded from the untouched ROM, and where its
-// translation stands.
+// One entry: its original, as loaded from the untouched ROM, and the
+// translation as the translator wrote it, which is the project's record of
+// it: the working ROM is made from it, never the other way round.
 struct ProjectEntry {
     Entry original;
+    // UTF-8 script markup, any character, exactly as typed or imported;
+    // nothing while the entry is untranslated.
+    std::optional<std::string> translation;
+    // Work not taken as the translation: a fuzzy translation an import left
+    // out, or a translation set back to untranslated. Exported again (as
+    // fuzzy) so that nobody's work is lost.
+    std::optional<std::string> draft;
+    // The translation's portrait and colour: the original's unless changed.
+    Portrait portrait = Portrait::None;
+    Colour colour = Colour::Absent;
     EntryStatus status = EntryStatus::Untranslated;
     // A person has checked the tags of the translation against the
     // original's: the tag check leaves the entry alone.
     bool checked = false;
     std::string note;  // UTF-8
     bool operator==(const ProjectEntry&) const = default;
+
+    // What the editor and the files show as the entry's text: the
+    // translation, or the original (UTF-8) while there is none.
+    std::string text() const;
 };
 
-// A translation of the script: the original, once, and what the team knows
-// about each entry's translation. The working ROM holds the translations
-// themselves.
+// A project entry of `original`, untranslated.
+ProjectEntry untranslated_entry(const Entry& original);
+
+// A translation of the script: the original, once, and for every entry its
+// translation as written, with what the team knows about it.
 struct Project {
     std::string language;  // "de", "pt_BR"
     std::string created;   // when it began, "2024-05-01 12:00+0000"
@@ -71,6 +88,10 @@ struct Project {
     ProjectTeam team;
     std::vector<ProjectEntry> entries;   // entry n at n - 1
     std::vector<GlossaryTerm> glossary;  // sorted by term, each term once
+    CharMap chars;
+    // Read from a file that kept the translations in the working ROM only:
+    // they are to be taken from there.
+    bool translations_in_rom = false;
 
     bool operator==(const Project&) const = default;
 
@@ -79,14 +100,14 @@ struct Project {
     // Every entry's original, by number.
     std::vector<Entry> originals() const;
 
+    // A status set by a person sticks: an entry set back to untranslated
+    // keeps its translation as its draft (the working ROM gets the
+    // original); one set translated or to be reviewed takes its draft as
+    // its translation, or, without one, its original as it is (a name that
+    // stays as it is).
     Status set_status(std::size_t number, EntryStatus status);
     Status set_note(std::size_t number, std::string note);
     Status set_checked(std::size_t number, bool checked);
-
-    // Apply wrote `text` into entry `number`: a text other than the
-    // original is a translation. A text equal to the original leaves the
-    // status as it is (a translation may read like its original).
-    Status entry_applied(std::size_t number, std::string_view text);
 
     // Adds a term, or gives an existing one its new rendering and note.
     Status add_term(GlossaryTerm term);
@@ -98,12 +119,6 @@ struct Project {
 // from `original_file`, already as the project records it).
 Project make_project(const LoadedRom& original, std::string language, std::string created,
                      std::string original_file);
-
-// Entries whose text is no longer their original although the project has
-// them untranslated (edited where the project was not kept up to date, or
-// saved by a run that could not write the project) become translated.
-// Returns how many.
-std::size_t reconcile_statuses(Project& project, std::span<const Entry> entries);
 
 // How far the translation is. Entries with an empty original have nothing
 // to translate and count as `empty` only.
@@ -118,9 +133,6 @@ struct ProjectProgress {
 };
 
 ProjectProgress project_progress(const Project& project);
-
-// What the checks need of each entry's status.
-std::vector<TranslationMark> translation_marks(const Project& project);
 
 // Whether `code` is a language as PO files name it: two or three lower
 // case letters, then optionally "_" and a region ("BR", "419") or script

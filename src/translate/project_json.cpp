@@ -10,6 +10,7 @@
 #include "table/entry_cells.h"
 #include "table/portraits.h"
 #include "translate/json_fields.h"
+#include "translate/utf8_field.h"
 
 namespace mf {
 namespace {
@@ -46,6 +47,10 @@ std::optional<std::vector<std::uint8_t>> bytes_of_hex(std::string_view text) {
     return bytes;
 }
 
+OrderedJson optional_text(const std::optional<std::string>& text) {
+    return text ? OrderedJson(*text) : OrderedJson(nullptr);
+}
+
 OrderedJson entry_json(const ProjectEntry& e) {
     const EntryCells cells = entry_cells(e.original);
     OrderedJson j;
@@ -54,10 +59,38 @@ OrderedJson entry_json(const ProjectEntry& e) {
     j["coloured"] = cells.coloured;
     j["original"] = latin1_to_utf8(e.original.text);
     j["pointer_value"] = cells.pointer_value;
+    j["translation"] = optional_text(e.translation);
+    // Only where they differ from the original's, which is rare: the
+    // usual entry stays a group of the same lines.
+    if (e.portrait != e.original.portrait) {
+        j["translation_portrait"] = std::string(portrait_name(e.portrait));
+    }
+    if (e.colour != e.original.colour) {
+        j["translation_coloured"] = std::string(colour_cell(e.colour));
+    }
+    if (e.draft) {
+        j["draft"] = *e.draft;
+    }
     j["status"] = status_name(e.status);
     j["checked"] = e.checked;
     j["note"] = e.note;
     return j;
+}
+
+OrderedJson chars_json(const CharMap& map) {
+    OrderedJson list = OrderedJson::array();
+    for (const CharMapping& m : map.mappings()) {
+        OrderedJson j;
+        j["char"] = m.from;
+        if (m.to.byte) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            j["byte"] = std::string{kHex[*m.to.byte >> 4], kHex[*m.to.byte & 15]};
+        } else {
+            j["text"] = latin1_to_utf8(m.to.text);
+        }
+        list.push_back(std::move(j));
+    }
+    return list;
 }
 
 std::optional<std::uint32_t> crc_of(const std::string& text) {
@@ -84,7 +117,18 @@ bool valid_timestamp(const std::string& t) {
     return true;
 }
 
-std::optional<ProjectEntry> read_entry(const Json& j, std::size_t index,
+// A UTF-8 text or null, as "translation" is.
+std::optional<std::string> nullable_text(Fields& f, const Json& j, const char* key,
+                                         bool& present) {
+    const auto it = j.find(key);
+    present = it != j.end();
+    if (!present || it->is_null()) {
+        return std::nullopt;
+    }
+    return f.text(key);
+}
+
+std::optional<ProjectEntry> read_entry(const Json& j, std::size_t index, int version,
                                        std::vector<Error>& details) {
     std::vector<std::string> problems;
     const std::size_t expected = index + 1;
@@ -130,6 +174,41 @@ std::optional<ProjectEntry> read_entry(const Json& j, std::size_t index,
             e.original.offset = static_cast<std::uint16_t>(*pointer - kPointerBase);
         }
     }
+    e.portrait = e.original.portrait;
+    e.colour = e.original.colour;
+    if (version >= 2) {
+        bool present = false;
+        e.translation = nullable_text(f, j, "translation", present);
+        if (!present) {
+            f.problem("has no \"translation\"");
+        }
+        if (e.translation && !valid_utf8(*e.translation)) {
+            f.problem("\"translation\" is not UTF-8");
+        }
+        if (j.contains("draft")) {
+            e.draft = f.text("draft");
+        }
+        if (j.contains("translation_portrait")) {
+            const auto p = f.text("translation_portrait");
+            const auto portrait = p ? utf8_to_latin1(*p) : std::nullopt;
+            if (const auto named = portrait ? portrait_named(*portrait) : std::nullopt) {
+                e.portrait = *named;
+            } else if (p) {
+                f.problem("\"translation_portrait\" is " + mf::quoted(*p) +
+                          ", not a portrait of the catalogue");
+            }
+        }
+        if (j.contains("translation_coloured")) {
+            if (const auto c = f.text("translation_coloured")) {
+                if (const auto colour = colour_named(*c)) {
+                    e.colour = *colour;
+                } else {
+                    f.problem("\"translation_coloured\" is " + mf::quoted(*c) +
+                              ", not one of \"Yes\", \"No\", \"?\" and \"\"");
+                }
+            }
+        }
+    }
     if (const auto s = f.text("status")) {
         if (const auto status = status_named(*s)) {
             e.status = *status;
@@ -144,10 +223,54 @@ std::optional<ProjectEntry> read_entry(const Json& j, std::size_t index,
     if (auto note = f.text("note")) {
         e.note = std::move(*note);
     }
+    if (version >= 2 && problems.empty() &&
+        (e.status == EntryStatus::Untranslated) == e.translation.has_value()) {
+        f.problem(e.translation ? "is \"untranslated\" but has a translation"
+                                : "is \"" + std::string(status_name(e.status)) +
+                                      "\" but has no translation");
+    }
     for (auto& p : problems) {
         details.push_back(entry_error(ErrorKind::BadInput, expected, std::move(p)));
     }
     return problems.empty() ? std::optional<ProjectEntry>(std::move(e)) : std::nullopt;
+}
+
+void read_chars(const Json& list, Project& project, std::vector<std::string>& problems) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string where = "character mapping " + std::to_string(i + 1);
+        if (!list[i].is_object()) {
+            problems.push_back(where + " is " + kind_of(list[i]) + ", not an object");
+            continue;
+        }
+        Fields f(list[i], where, problems);
+        auto from = f.text("char");
+        if (!from) {
+            continue;
+        }
+        CharMapping m{*from, {}};
+        if (list[i].contains("byte")) {
+            const auto hex = f.text("byte");
+            const auto bytes = hex ? bytes_of_hex(*hex) : std::nullopt;
+            if (!bytes || bytes->size() != 1) {
+                if (hex) {
+                    f.problem("\"byte\" is " + mf::quoted(*hex) + ", not two hexadecimal digits");
+                }
+                continue;
+            }
+            m.to.byte = bytes->front();
+        } else if (auto text = f.script_text("text")) {
+            m.to.text = std::move(*text);
+        } else {
+            continue;
+        }
+        if (project.chars.find(m.from)) {
+            f.problem("maps " + mf::quoted(m.from) + " again");
+            continue;
+        }
+        if (auto set = project.chars.set(std::move(m)); !set) {
+            f.problem(set.error().message);
+        }
+    }
 }
 
 void read_glossary(const Json& list, Project& project, std::vector<std::string>& problems) {
@@ -158,8 +281,8 @@ void read_glossary(const Json& list, Project& project, std::vector<std::string>&
             continue;
         }
         Fields f(list[i], where, problems);
-        auto term = f.script_text("term");
-        auto rendering = f.script_text("rendering");
+        auto term = f.text("term");
+        auto rendering = f.text("rendering");
         auto note = f.text("note");
         if (!term || !rendering || !note) {
             continue;
@@ -171,7 +294,7 @@ void read_glossary(const Json& list, Project& project, std::vector<std::string>&
         const bool twice = std::any_of(project.glossary.begin(), project.glossary.end(),
                                        [&](const GlossaryTerm& g) { return g.term == *term; });
         if (twice) {
-            f.problem("is " + quoted_text(*term) + " again");
+            f.problem("is " + mf::quoted(*term) + " again");
             continue;
         }
         [[maybe_unused]] const auto added = project.add_term({*term, *rendering, *note});
@@ -179,7 +302,7 @@ void read_glossary(const Json& list, Project& project, std::vector<std::string>&
 }
 
 // What is wrong with the file as a whole, before its entries are read.
-std::optional<Error> check_identity(const Json& j) {
+std::optional<Error> check_identity(const Json& j, int& version_out) {
     if (!j.is_object()) {
         return make_error(ErrorKind::BadInput, "is not a translation project: it holds " +
                                                    kind_of(j) + ", not an object");
@@ -202,6 +325,7 @@ std::optional<Error> check_identity(const Json& j) {
                               "; this one reads up to " + std::to_string(kProjectVersion) +
                               "); nothing of it was read");
     }
+    version_out = static_cast<int>(version->get<long long>());
     return std::nullopt;
 }
 
@@ -243,10 +367,9 @@ std::string project_json(const Project& project) {
                  {"report_bugs_to", project.team.report_bugs_to}};
     j["glossary"] = OrderedJson::array();
     for (const auto& g : project.glossary) {
-        j["glossary"].push_back({{"term", latin1_to_utf8(g.term)},
-                                 {"rendering", latin1_to_utf8(g.rendering)},
-                                 {"note", g.note}});
+        j["glossary"].push_back({{"term", g.term}, {"rendering", g.rendering}, {"note", g.note}});
     }
+    j["characters"] = chars_json(project.chars);
     j["entries"] = OrderedJson::array();
     for (const auto& e : project.entries) {
         j["entries"].push_back(entry_json(e));
@@ -267,10 +390,12 @@ Result<Project> parse_project(std::string_view text) {
                           "is not valid JSON: " + place(text, e.byte == 0 ? 0 : e.byte - 1) + ": " +
                               (colon == std::string::npos ? what : what.substr(colon + 2)));
     }
-    if (auto wrong = check_identity(j)) {
+    int version = kProjectVersion;
+    if (auto wrong = check_identity(j, version)) {
         return *wrong;
     }
     Project project;
+    project.translations_in_rom = version < 2;
     std::vector<std::string> problems;
     Fields top(j, "", problems);
     if (auto language = top.text("language")) {
@@ -317,6 +442,11 @@ Result<Project> parse_project(std::string_view text) {
     if (const Json* glossary = top.get("glossary", Json::value_t::array, "an array")) {
         read_glossary(*glossary, project, problems);
     }
+    if (version >= 2) {
+        if (const Json* chars = top.get("characters", Json::value_t::array, "an array")) {
+            read_chars(*chars, project, problems);
+        }
+    }
     std::vector<Error> entry_details;
     if (const Json* entries = top.get("entries", Json::value_t::array, "an array")) {
         if (entries->size() > kMaxStrings) {
@@ -324,7 +454,7 @@ Result<Project> parse_project(std::string_view text) {
                         " entries; a script has at most 512");
         } else {
             for (std::size_t i = 0; i < entries->size(); ++i) {
-                if (auto e = read_entry((*entries)[i], i, entry_details)) {
+                if (auto e = read_entry((*entries)[i], i, version, entry_details)) {
                     project.entries.push_back(std::move(*e));
                 }
             }

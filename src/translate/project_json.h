@@ -10,7 +10,9 @@ namespace mf {
 
 // The version of the project file this program writes and reads. A file
 // of a later version is refused (NewerFormat) rather than read in part.
-inline constexpr int kProjectVersion = 1;
+// Version 1 kept the translations in the working ROM only; it is read with
+// `translations_in_rom` set, and written as the current version.
+inline constexpr int kProjectVersion = 2;
 
 // The project as its file holds it: UTF-8 JSON, two blanks of indent,
 // keys always in the same order, the glossary by term and the entries by

@@ -1,33 +1,32 @@
 #include "translate/project_script.h"
 
 #include "common/atomic_file.h"
+#include "common/latin1.h"
 #include "table/entry_cells.h"
+#include "table/portraits.h"
 #include "translate/project_json.h"
-#include "translate/script_csv.h"
 #include "translate/script_file.h"
 #include "translate/timestamp.h"
 
 namespace mf {
 
-std::vector<ScriptEntry> project_script_entries(const Project& project,
-                                                std::span<const Entry> entries) {
+std::vector<ScriptEntry> project_script_entries(const Project& project) {
     std::vector<ScriptEntry> out;
-    const std::size_t n = std::min(project.entries.size(), entries.size());
-    out.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const ProjectEntry& p = project.entries[i];
-        const Entry& entry = entries[i];
-        const EntryCells cells = entry_cells(entry);
+    out.reserve(project.entries.size());
+    for (const ProjectEntry& p : project.entries) {
         ScriptEntry e;
-        e.number = entry.number;
-        e.portrait = cells.portrait;
-        e.coloured = cells.coloured;
-        e.original = p.original.text;
-        if (p.status != EntryStatus::Untranslated || entry.text != p.original.text) {
-            e.translation = entry.text;
+        e.number = p.original.number;
+        e.portrait = std::string(portrait_name(p.portrait));
+        e.coloured = std::string(colour_cell(p.colour));
+        e.original = latin1_to_utf8(p.original.text);
+        if (p.draft) {
+            e.translation = *p.draft;
+            e.fuzzy = true;
+        } else if (p.translation) {
+            e.translation = *p.translation;
+            e.fuzzy = p.status == EntryStatus::NeedsReview;
         }
         e.notes = p.note;
-        e.fuzzy = p.status == EntryStatus::NeedsReview;
         out.push_back(std::move(e));
     }
     return out;
@@ -45,50 +44,28 @@ PoHeader project_po_header(const Project& project, const std::string& revised) {
 }
 
 Status export_project_script(const std::string& path, const Project& project,
-                             std::span<const Entry> entries) {
-    const PoHeader header = project_po_header(project, po_timestamp_now());
-    return write_script_file(path, project_script_entries(project, entries), &header);
-}
-
-Result<ProjectImport> import_into_project(const Project& project, std::span<const Entry> script,
-                                          std::span<const ScriptEntry> file,
-                                          ImportOptions options) {
-    options.project = true;
-    const auto originals = project.originals();
-    auto imported = import_script(script, file, options, originals);
-    if (!imported) {
-        return imported.error();
+                             bool template_file) {
+    const auto format = script_format(path);
+    if (!format) {
+        return file_error(ErrorKind::BadInput, path,
+                          "cannot tell the format: a script file's name ends in .po, .pot or .csv");
     }
-    ProjectImport out{std::move(*imported), project, {}, {}};
-    for (const ScriptEntry& e : file) {
-        if (!import_takes(e, options) || !out.project.entry(e.number)) {
-            continue;
-        }
-        const EntryStatus status = e.fuzzy ? EntryStatus::NeedsReview : EntryStatus::Translated;
-        EntryStatus& now = out.project.entries[e.number - 1].status;
-        if (now != status) {
-            now = status;
-            (status == EntryStatus::Translated ? out.translated : out.needs_review)
-                .push_back(e.number);
-        }
+    const bool pot = template_file || is_template_path(path);
+    if (pot && *format != ScriptFormat::Po) {
+        return file_error(ErrorKind::BadInput, path,
+                          "a template is a PO file; name it with .pot or .po");
     }
-    return out;
-}
-
-Result<ProjectImport> import_project_file(const std::string& path, const Project& project,
-                                          std::span<const Entry> script,
-                                          const ImportOptions& options) {
-    char separator = 0;
-    auto entries = read_script(path, &separator);
-    if (!entries) {
-        return entries.error();
+    // A template says nothing of when or by whom it was translated.
+    const PoHeader header = project_po_header(project, pot ? std::string() : po_timestamp_now());
+    auto text = script_file_text(*format, project_script_entries(project), &header, pot);
+    if (!text) {
+        return in_file(text.error(), path);
     }
-    auto imported = import_into_project(project, script, *entries, options);
-    if (!imported) {
-        return in_file(imported.error(), path);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text->data());
+    if (auto written = write_file_atomic(path, std::span(bytes, text->size()), false); !written) {
+        return written.error();
     }
-    imported->script.csv_separator = separator;
-    return imported;
+    return Done{};
 }
 
 }  // namespace mf

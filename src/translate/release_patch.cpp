@@ -9,6 +9,7 @@
 #include "translate/project_json.h"
 #include "translate/project_save.h"
 #include "translate/project_script.h"
+#include "translate/working_entry.h"
 
 namespace mf {
 namespace {
@@ -91,30 +92,50 @@ Result<ReleaseReport> write_release_patch(const Project& project,
     return report;
 }
 
+Result<std::vector<std::uint8_t>> working_image(const Project& project, const LoadedRom& original) {
+    WorkingScript script = working_script(project);
+    if (!script.refused.empty()) {
+        Error error = make_error(ErrorKind::EncodeFailed, "cannot be made into game bytes");
+        error.details = std::move(script.refused);
+        return error;
+    }
+    std::vector<std::uint8_t> image = original.original;
+    PointerTable table = original.pointer_buffer;
+    if (auto written =
+            write_project_script(image, script.entries, table, project_save_options(original),
+                                 project.original_rom.script_block);
+        !written) {
+        return written.error();
+    }
+    return image;
+}
+
 Result<BuildReport> build_release(const Project& project, const LoadedRom& original,
-                                  std::span<const ScriptEntry> file, const ImportOptions& options,
+                                  const ScriptFile& file, const ImportOptions& options,
                                   const std::string& out_path) {
     if (!patch_format_for_path(out_path)) {
         return file_error(ErrorKind::BadInput, out_path,
                           "names no patch format: end it in .ips or .bps");
     }
-    auto imported = import_into_project(project, original.entries, file, options);
+    // What the file translates is what counts, not what the project's own
+    // store holds.
+    Project from_file = project;
+    for (ProjectEntry& e : from_file.entries) {
+        e = untranslated_entry(e.original);
+    }
+    auto imported = import_into_store(from_file, file, options);
     if (!imported) {
         return imported.error();
     }
-    std::vector<std::uint8_t> image = original.original;
-    PointerTable table = original.pointer_buffer;
-    if (auto written =
-            write_project_script(image, imported->script.entries, table,
-                                 project_save_options(original), project.original_rom.script_block);
-        !written) {
-        return written.error();
+    auto image = working_image(imported->project, original);
+    if (!image) {
+        return image.error();
     }
-    auto release = write_release_patch(project, original.original, std::move(image), out_path);
+    auto release = write_release_patch(project, original.original, std::move(*image), out_path);
     if (!release) {
         return release.error();
     }
-    return BuildReport{*release, std::move(imported->script)};
+    return BuildReport{*release, std::move(*imported)};
 }
 
 }  // namespace mf

@@ -13,6 +13,7 @@
 #include "translate/project.h"
 #include "translate/script_entries.h"
 #include "translate/script_import.h"
+#include "translate/store_import.h"
 
 namespace mf {
 
@@ -47,17 +48,23 @@ Result<ReleaseReport> write_release_patch(const Project& project,
 
 struct BuildReport {
     ReleaseReport release;
-    ScriptImport script;  // what the translation file brought
+    StoreImport imported;  // what the translation file brought
 };
 
+// The working ROM of a project's store: the original ROM's image with the
+// store's script written in as a project save writes it. Refuses a
+// translation that cannot be made into game bytes.
+Result<std::vector<std::uint8_t>> working_image(const Project& project, const LoadedRom& original);
+
 // From a translation file to a release: the file's translations go into
-// the original's script as an import in the project takes them, the
-// script into a copy of the original, and the patch from the original to
-// that copy is written with its notes. Reads nothing but its arguments and
-// writes nothing but the patch and its notes, so that the same inputs give
-// the same bytes, and builds of several languages can run side by side.
+// the project's store as an import takes them (the project's own
+// translations do not count), the store's script into a copy of the
+// original, and the patch from the original to that copy is written with
+// its notes. Reads nothing but its arguments and writes nothing but the
+// patch and its notes, so that the same inputs give the same bytes, and
+// builds of several languages can run side by side.
 Result<BuildReport> build_release(const Project& project, const LoadedRom& original,
-                                  std::span<const ScriptEntry> file, const ImportOptions& options,
+                                  const ScriptFile& file, const ImportOptions& options,
                                   const std::string& out_path);
 
 }  // namespace mf

@@ -43,4 +43,24 @@ std::string without_return_breaks(std::string_view text) {
     return out;
 }
 
+std::string returns_of_line_breaks(std::string_view text) {
+    const std::string kept = without_return_breaks(text);
+    if (kept.find_first_of("\r\n") == std::string::npos) {
+        return kept;
+    }
+    std::string out;
+    out.reserve(kept.size() + 32);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i] == '\r' || kept[i] == '\n') {
+            out += kReturn;
+            if (kept[i] == '\r' && i + 1 < kept.size() && kept[i + 1] == '\n') {
+                ++i;
+            }
+            continue;
+        }
+        out += kept[i];
+    }
+    return out;
+}
+
 }  // namespace mf

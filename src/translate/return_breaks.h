@@ -14,4 +14,9 @@ std::string with_return_breaks(std::string_view text);
 // taken out again; texts written either way read the same.
 std::string without_return_breaks(std::string_view text);
 
+// A text as a translation tool gave it, in markup: the line break after a
+// "(return)" taken out, and every other line break (LF, CR LF or CR), as
+// Enter in Poedit or Alt+Enter in a spreadsheet makes it, a "(return)".
+std::string returns_of_line_breaks(std::string_view text);
+
 }  // namespace mf

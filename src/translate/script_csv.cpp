@@ -13,10 +13,19 @@
 namespace mf {
 namespace {
 
-enum Column { kNumber, kPortrait, kColoured, kOriginal, kTranslation, kNotes, kColumns };
+enum Column {
+    kNumber,
+    kPortrait,
+    kColoured,
+    kOriginal,
+    kTranslation,
+    kNotes,
+    kStatus,
+    kColumns
+};
 
-constexpr std::array<std::string_view, kColumns> kColumnNames{"number",   "portrait",    "coloured",
-                                                              "original", "translation", "notes"};
+constexpr std::array<std::string_view, kColumns> kColumnNames{
+    "number", "portrait", "coloured", "original", "translation", "notes", "status"};
 
 std::string lower_trimmed(std::string_view s) {
     const std::size_t from = s.find_first_not_of(' ');
@@ -65,31 +74,42 @@ bool all_empty(const CsvRecord& r) {
     return true;
 }
 
+// A text cell as markup; a fault of the entry when it is not UTF-8.
+std::string text_cell(const std::string& cell, std::string_view what,
+                      std::vector<std::string>& faults) {
+    if (!valid_utf8(cell)) {
+        faults.push_back(std::string(what) + " is not valid UTF-8");
+        return "";
+    }
+    return returns_of_line_breaks(cell);
+}
+
 }  // namespace
+
+std::string_view csv_status(const ScriptEntry& e) {
+    return e.translation.empty() ? "untranslated" : e.fuzzy ? "needs review" : "translated";
+}
 
 std::string script_csv(std::span<const ScriptEntry> entries) {
     std::string out(kScriptCsvHeader);
     out += "\r\n";
     for (const auto& e : entries) {
-        const std::array<std::string, kColumns> fields{
-            std::to_string(e.number),
-            latin1_to_utf8(e.portrait),
-            latin1_to_utf8(e.coloured),
-            latin1_to_utf8(with_return_breaks(e.original)),
-            latin1_to_utf8(with_return_breaks(e.translation)),
-            e.notes};
+        const std::array<std::string, kColumns> fields{std::to_string(e.number),
+                                                       e.portrait,
+                                                       e.coloured,
+                                                       with_return_breaks(e.original),
+                                                       with_return_breaks(e.translation),
+                                                       e.notes,
+                                                       std::string(csv_status(e))};
         append_csv_record(out, fields);
     }
     return out;
 }
 
-Result<std::vector<ScriptEntry>> parse_script_csv(std::string_view text, char* separator) {
+Result<ScriptFile> parse_script_csv(std::string_view text) {
     static constexpr std::array<std::string_view, 3> kRequired{
         kColumnNames[kNumber], kColumnNames[kOriginal], kColumnNames[kTranslation]};
     const char used = detect_csv_separator(text, kRequired);
-    if (separator) {
-        *separator = used;
-    }
     CsvReader reader(text, used);
     CsvRecord header;
     auto any = reader.next(header);
@@ -122,7 +142,11 @@ Result<std::vector<ScriptEntry>> parse_script_csv(std::string_view text, char* s
             records += all_empty(rec) ? 0 : 1;
         }
     }
-    std::vector<ScriptEntry> entries;
+    ScriptFile file;
+    file.csv_separator = used;
+    file.has_notes = (*at)[kNotes].has_value();
+    file.has_status = (*at)[kStatus].has_value();
+    std::vector<ScriptEntry>& entries = file.entries;
     entries.reserve(records);
     std::vector<std::string> refused;
     auto refuse = [&](std::size_t line, const std::string& what) {
@@ -157,21 +181,32 @@ Result<std::vector<ScriptEntry>> parse_script_csv(std::string_view text, char* s
         ScriptEntry e;
         e.number = *number;
         e.line = rec.line;
-        // The portrait and the flag are only shown; a cell beyond Latin-1
-        // there stays as it was.
-        e.portrait = utf8_to_latin1(field(kPortrait)).value_or(field(kPortrait));
-        e.coloured = utf8_to_latin1(field(kColoured)).value_or(field(kColoured));
-        e.original = without_return_breaks(
-            latin1_field(field(kOriginal), "the original", e.faults).value_or(""));
-        e.translation = without_return_breaks(
-            latin1_field(field(kTranslation), "the translation", e.faults).value_or(""));
-        e.notes = field(kNotes);
+        // The portrait and the flag are only shown.
+        e.portrait = field(kPortrait);
+        e.coloured = field(kColoured);
+        e.original = text_cell(field(kOriginal), "the original", e.faults);
+        e.translation = text_cell(field(kTranslation), "the translation", e.faults);
+        e.notes = valid_utf8(field(kNotes)) ? field(kNotes) : std::string();
+        if (file.has_status) {
+            const std::string status = lower_trimmed(field(kStatus));
+            if (status == "needs review" || status == "needs-review" || status == "fuzzy") {
+                e.fuzzy = true;
+            } else if (status == "untranslated") {
+                // Text kept beside an untranslated entry is a draft.
+                e.fuzzy = !e.translation.empty();
+            } else if (status != "translated" && !status.empty()) {
+                refuse(rec.line, "the status " + quoted(field(kStatus)) +
+                                     " is none of \"translated\", \"needs review\" and "
+                                     "\"untranslated\"");
+                continue;
+            }
+        }
         entries.push_back(std::move(e));
     }
     if (!refused.empty()) {
         return listing(ErrorKind::BadInput, "cannot be read", std::move(refused));
     }
-    return entries;
+    return file;
 }
 
 }  // namespace mf

@@ -1,5 +1,6 @@
 #include "translate/script_entries.h"
 
+#include "common/latin1.h"
 #include "table/entry_cells.h"
 
 namespace mf {
@@ -15,9 +16,9 @@ std::vector<ScriptEntry> script_entries(std::span<const Entry> entries,
         e.number = entries[i].number;
         e.portrait = cells.portrait;
         e.coloured = cells.coloured;
-        e.original = base[i].text;
+        e.original = latin1_to_utf8(base[i].text);
         if (entries[i].text != base[i].text) {
-            e.translation = entries[i].text;
+            e.translation = latin1_to_utf8(entries[i].text);
         }
         out.push_back(std::move(e));
     }

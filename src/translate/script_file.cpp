@@ -49,14 +49,35 @@ Status export_script(const std::string& path, std::span<const Entry> rows,
     return write_script_file(path, script_entries(rows, loaded));
 }
 
+bool is_template_path(std::string_view path) {
+    if (path.size() < 4) {
+        return false;
+    }
+    std::string ext(path.substr(path.size() - 4));
+    for (char& c : ext) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return ext == ".pot";
+}
+
+Result<std::string> script_file_text(ScriptFormat format, std::span<const ScriptEntry> entries,
+                                     const PoHeader* header, bool template_file) {
+    if (format == ScriptFormat::Csv) {
+        return script_csv(entries);
+    }
+    if (template_file && header) {
+        return script_pot(entries, *header);
+    }
+    return script_po(entries, header);
+}
+
 Status write_script_file(const std::string& path, std::span<const ScriptEntry> entries,
                          const PoHeader* header) {
     const auto format = script_format(path);
     if (!format) {
         return unknown_format(path);
     }
-    auto text = *format == ScriptFormat::Csv ? Result<std::string>(script_csv(entries))
-                                             : script_po(entries, header);
+    auto text = script_file_text(*format, entries, header, is_template_path(path));
     if (!text) {
         return in_file(text.error(), path);
     }
@@ -68,10 +89,39 @@ Status write_script_file(const std::string& path, std::span<const ScriptEntry> e
     return Done{};
 }
 
-Result<std::vector<ScriptEntry>> read_script(const std::string& path, char* separator) {
-    if (separator) {
-        *separator = 0;
+namespace {
+
+// The encoding of a text that is not UTF-8 at all but UTF-16 or UTF-32, as
+// a spreadsheet or an editor on Windows may save it.
+std::optional<std::string_view> wide_encoding(std::string_view text) {
+    if (text.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ||
+        text.starts_with(std::string_view("\0\0\xFE\xFF", 4))) {
+        return "UTF-32";
     }
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+        return "UTF-16";
+    }
+    // Without a mark: ASCII text in UTF-16 has a NUL beside every letter.
+    if (text.size() >= 4 && (text[0] == '\0') != (text[1] == '\0') &&
+        (text[2] == '\0') != (text[3] == '\0')) {
+        return "UTF-16";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Result<ScriptFile> parse_script_file(ScriptFormat format, std::string_view text) {
+    if (const auto wide = wide_encoding(text)) {
+        return make_error(ErrorKind::BadInput,
+                          "is written in " + std::string(*wide) +
+                              "; script files are read in UTF-8 (save it as UTF-8, in a "
+                              "spreadsheet \"CSV UTF-8\")");
+    }
+    return format == ScriptFormat::Po ? parse_script_po(text) : parse_script_csv(text);
+}
+
+Result<ScriptFile> read_script(const std::string& path) {
     const auto format = script_format(path);
     if (!format) {
         return unknown_format(path);
@@ -80,12 +130,11 @@ Result<std::vector<ScriptEntry>> read_script(const std::string& path, char* sepa
     if (!text) {
         return text.error();
     }
-    auto entries =
-        *format == ScriptFormat::Po ? parse_script_po(*text) : parse_script_csv(*text, separator);
-    if (!entries) {
-        return in_file(entries.error(), path);
+    auto file = parse_script_file(*format, *text);
+    if (!file) {
+        return in_file(file.error(), path);
     }
-    return entries;
+    return file;
 }
 
 }  // namespace mf

@@ -12,21 +12,20 @@
 namespace mf {
 
 struct ImportOptions {
-    // Take entries whose original is no longer the ROM's text.
+    // Take entries whose original is no longer the ROM's text (in a
+    // project: not the project's), and a file of another language.
     bool force = false;
     // Take fuzzy (marked for review) PO translations as well.
     bool use_fuzzy = false;
-    // The originals are a translation project's, which never change: an
-    // original that differs means a file made from another ROM.
-    bool project = false;
 };
 
 enum class ImportFault {
     ChangedOriginal,  // the original is no longer the ROM's text
     UnknownEntry,     // the number is outside the rows
     DuplicateEntry,   // the number is in the file again
-    BadText,          // not Latin-1, not UTF-8, a control character
+    BadText,          // not UTF-8, a control character, beyond what the ROM can hold
     CannotEncode,     // the encoder refuses the translation
+    OtherLanguage,    // the file is of another language than the project
 };
 
 struct ImportProblem {
@@ -43,17 +42,33 @@ struct ScriptImport {
     char csv_separator = 0;               // the separator of a CSV file; 0 for PO
 };
 
+// Why a file entry's text cannot be the translation at all: a control
+// character other than a line break. Nothing when it can.
+std::optional<std::string> control_character(std::string_view text);
+
 // Whether an import takes the file entry's translation: one that is not
 // empty, and not fuzzy unless fuzzy ones are asked for.
 bool import_takes(const ScriptEntry& entry, const ImportOptions& options);
 
-// Everything that stops the file's entries from going into the script, in
-// the file's order, several per entry where there are. Only entries whose
-// translation would be taken are checked further than their number and
-// what reading found: their originals are compared with `loaded` (the
-// entries as last loaded or saved, or a project's originals; `script`
-// itself when empty or of another size), and the translation is checked
-// with the portrait and colour of its entry, as a save would encode it.
+// Whether each number of the file is an entry of a script of `count`
+// entries, once; adds UnknownEntry, DuplicateEntry and the reading's faults
+// (BadText) to `problems`, and gives for each file entry whether it passed.
+std::vector<bool> check_file_numbers(std::span<const ScriptEntry> entries, std::size_t count,
+                                     std::vector<ImportProblem>& problems);
+
+// The refusal of an import with `problems` (each a detail): WrongSource
+// when every problem is a changed original or another language (so that a
+// caller may offer to go on with force), BadInput otherwise.
+Error import_refusal_error(const std::vector<ImportProblem>& problems);
+
+// Everything that stops the file's entries from going into the script of a
+// ROM without a project, in the file's order, several per entry where there
+// are. Only entries whose translation would be taken are checked further
+// than their number and what reading found: their originals are compared
+// with `loaded` (the entries as last loaded or saved; `script` itself when
+// empty or of another size), and the translation must be 8-bit text that
+// encodes with the portrait and colour of its entry, as a save would
+// encode it.
 std::vector<ImportProblem> check_import(std::span<const Entry> script,
                                         std::span<const ScriptEntry> entries,
                                         const ImportOptions& options,

@@ -135,7 +135,7 @@ std::string one_line(std::string_view value) {
     return out;
 }
 
-std::string header_text(const PoHeader& h) {
+std::string header_text(const PoHeader& h, bool template_file = false) {
     std::string text;
     auto field = [&](const char* name, std::string_view value) {
         text += std::string(name) + ": " + one_line(value) + "\n";
@@ -143,10 +143,17 @@ std::string header_text(const PoHeader& h) {
     field("Project-Id-Version", h.project_id);
     field("Report-Msgid-Bugs-To", h.report_bugs_to);
     field("POT-Creation-Date", h.created);
-    field("PO-Revision-Date", h.revised);
-    field("Last-Translator", h.translator);
-    field("Language-Team", h.language_team);
-    field("Language", h.language);
+    if (template_file) {
+        field("PO-Revision-Date", "YEAR-MO-DA HO:MI+ZONE");
+        field("Last-Translator", "FULL NAME <EMAIL@ADDRESS>");
+        field("Language-Team", "LANGUAGE <LL@li.org>");
+        field("Language", "");
+    } else {
+        field("PO-Revision-Date", h.revised);
+        field("Last-Translator", h.translator);
+        field("Language-Team", h.language_team);
+        field("Language", h.language);
+    }
     field("MIME-Version", "1.0");
     field("Content-Type", "text/plain; charset=UTF-8");
     field("Content-Transfer-Encoding", "8bit");
@@ -154,10 +161,12 @@ std::string header_text(const PoHeader& h) {
     return text;
 }
 
-void insert_header(po_message_iterator_t it, const PoHeader* h) {
+void insert_header(po_message_iterator_t it, const PoHeader* h, bool template_file) {
     po_message_t header = po_message_create();
     po_message_set_msgid(header, "");
-    po_message_set_msgstr(header, h ? header_text(*h).c_str() : kHeader);
+    po_message_set_msgstr(header, h ? header_text(*h, template_file).c_str() : kHeader);
+    // A template's header is a template too: the translator fills it in.
+    po_message_set_fuzzy(header, template_file ? 1 : 0);
     po_message_insert(it, header);
 }
 
@@ -174,37 +183,49 @@ std::string comment_text(std::string text) {
     return text;
 }
 
-void insert_entry(po_message_iterator_t it, const ScriptEntry& e) {
+void insert_entry(po_message_iterator_t it, const ScriptEntry& e, bool template_file) {
     po_message_t m = po_message_create();
     po_message_set_msgctxt(m, std::to_string(e.number).c_str());
-    po_message_set_msgid(m, latin1_to_utf8(with_return_breaks(e.original)).c_str());
-    po_message_set_msgstr(m, latin1_to_utf8(with_return_breaks(e.translation)).c_str());
+    po_message_set_msgid(m, with_return_breaks(e.original).c_str());
+    po_message_set_msgstr(m, template_file ? "" : with_return_breaks(e.translation).c_str());
     po_message_add_filepos(m, "script", e.number);
-    const std::string about =
-        "portrait: " + latin1_to_utf8(e.portrait) + "\ncoloured: " + latin1_to_utf8(e.coloured);
+    const std::string about = "portrait: " + e.portrait + "\ncoloured: " + e.coloured;
     po_message_set_extracted_comments(m, comment_text(about).c_str());
-    if (!e.notes.empty()) {
+    if (!e.notes.empty() && !template_file) {
         po_message_set_comments(m, comment_text(e.notes).c_str());
     }
-    po_message_set_fuzzy(m, e.fuzzy ? 1 : 0);
+    po_message_set_fuzzy(m, e.fuzzy && !template_file ? 1 : 0);
     po_message_insert(it, m);
 }
 
-// The charset named by the header's Content-Type, lower case; empty when
-// there is none.
-std::string header_charset(po_file_t file) {
+// A field of the header; empty when there is none.
+std::string header_field(po_file_t file, const char* name) {
     // Both come as copies of the caller's to free, the header's const aside.
     char* header = const_cast<char*>(po_file_domain_header(file, nullptr));
     if (!header) {
         return "";
     }
-    char* type = po_header_field(header, "Content-Type");
+    char* value = po_header_field(header, name);
     std::free(header);
-    if (!type) {
+    if (!value) {
         return "";
     }
-    std::string t(type);
-    std::free(type);
+    std::string v(value);
+    std::free(value);
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) {
+        v.pop_back();
+    }
+    const std::size_t from = v.find_first_not_of(" \t");
+    return from == std::string::npos ? std::string() : v.substr(from);
+}
+
+// The charset named by the header's Content-Type, lower case; empty when
+// there is none.
+std::string header_charset(po_file_t file) {
+    std::string t = header_field(file, "Content-Type");
+    if (t.empty()) {
+        return "";
+    }
     for (char& c : t) {
         c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
@@ -229,8 +250,7 @@ std::string after_prefix(std::string_view comments, std::string_view prefix) {
         end = end == std::string_view::npos ? comments.size() : end;
         const std::string_view line = comments.substr(from, end - from);
         if (line.starts_with(prefix)) {
-            const std::string_view value = line.substr(prefix.size());
-            return utf8_to_latin1(value).value_or(std::string(value));
+            return std::string(line.substr(prefix.size()));
         }
         from = end + 1;
     }
@@ -241,6 +261,17 @@ std::string after_prefix(std::string_view comments, std::string_view prefix) {
 std::string in_quotes(std::string_view s) {
     const std::string shown = quoted(s.substr(0, 40));
     return s.size() > 40 ? shown.substr(0, shown.size() - 1) + "...\"" : shown;
+}
+
+// A text of the file in markup, or a fault of its entry when it is not
+// UTF-8.
+std::string utf8_text(std::string_view text, std::string_view what,
+                      std::vector<std::string>& faults) {
+    if (!valid_utf8(text)) {
+        faults.push_back(std::string(what) + " is not valid UTF-8");
+        return "";
+    }
+    return returns_of_line_breaks(text);
 }
 
 // One message as an entry; a refusal is added to `refused` instead.
@@ -260,13 +291,12 @@ std::optional<ScriptEntry> read_message(po_message_t m, std::vector<std::string>
     }
     ScriptEntry e;
     e.number = *number;
-    e.original = without_return_breaks(latin1_field(msgid, "the original", e.faults).value_or(""));
+    e.original = utf8_text(msgid, "the original", e.faults);
     if (po_message_msgid_plural(m)) {
         e.faults.push_back("the message has plural forms, which a text cannot have");
     } else {
         const char* msgstr = po_message_msgstr(m);
-        e.translation = without_return_breaks(
-            latin1_field(msgstr ? msgstr : "", "the translation", e.faults).value_or(""));
+        e.translation = utf8_text(msgstr ? msgstr : "", "the translation", e.faults);
     }
     // These two hand out a fresh copy that the library never frees and does
     // not document as the caller's (its own "FIXME: memory leak"); a few bytes
@@ -275,7 +305,7 @@ std::optional<ScriptEntry> read_message(po_message_t m, std::vector<std::string>
     e.portrait = after_prefix(about ? about : "", "portrait: ");
     e.coloured = after_prefix(about ? about : "", "coloured: ");
     const char* notes = po_message_comments(m);
-    e.notes = notes ? notes : "";
+    e.notes = notes && valid_utf8(notes) ? notes : "";
     while (!e.notes.empty() && e.notes.back() == '\n') {
         e.notes.pop_back();
     }
@@ -401,7 +431,10 @@ void mark_nul(ScriptEntry& e, po_message_t m, const std::set<std::string>& nul_c
 
 }  // namespace
 
-Result<std::string> script_po(std::span<const ScriptEntry> entries, const PoHeader* header) {
+namespace {
+
+Result<std::string> write_po(std::span<const ScriptEntry> entries, const PoHeader* header,
+                             bool template_file) {
     for (const auto& e : entries) {
         if (has_nul(e)) {
             return entry_error(ErrorKind::BadInput, e.number,
@@ -420,10 +453,10 @@ Result<std::string> script_po(std::span<const ScriptEntry> entries, const PoHead
         const ReportScope scope(report);
         po_file_t file = po_file_create();
         po_message_iterator_t it = po_message_iterator(file, nullptr);
-        insert_header(it, header);
+        insert_header(it, header, template_file);
         for (const auto& e : entries) {
             if (!e.original.empty()) {
-                insert_entry(it, e);
+                insert_entry(it, e, template_file);
             }
         }
         po_message_iterator_free(it);
@@ -437,7 +470,20 @@ Result<std::string> script_po(std::span<const ScriptEntry> entries, const PoHead
     return temp->contents();
 }
 
-Result<std::vector<ScriptEntry>> parse_script_po(std::string_view text) {
+}  // namespace
+
+Result<std::string> script_po(std::span<const ScriptEntry> entries, const PoHeader* header) {
+    return write_po(entries, header, false);
+}
+
+Result<std::string> script_pot(std::span<const ScriptEntry> entries, const PoHeader& header) {
+    return write_po(entries, &header, true);
+}
+
+Result<ScriptFile> parse_script_po(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
     // The library reads only from a path; the file was read once already.
     auto memory = MemoryFile::create(text);
     if (!memory) {
@@ -446,7 +492,8 @@ Result<std::vector<ScriptEntry>> parse_script_po(std::string_view text) {
     const std::set<std::string> nul_contexts = contexts_with_nul(text);
     PoReport report;
     std::vector<std::string> refused;
-    std::vector<ScriptEntry> entries;
+    ScriptFile out;
+    std::vector<ScriptEntry>& entries = out.entries;
     {
         const ReportScope scope(report);
         errno = 0;
@@ -462,6 +509,7 @@ Result<std::vector<ScriptEntry>> parse_script_po(std::string_view text) {
                 refused.push_back("it is written in " + charset +
                                   "; only UTF-8 PO files can be read");
             } else {
+                out.language = header_field(file, "Language");
                 // Counted first, so that the entries are held once and not
                 // also while a growing vector moves them.
                 std::size_t messages = 0;
@@ -493,7 +541,7 @@ Result<std::vector<ScriptEntry>> parse_script_po(std::string_view text) {
     if (!refused.empty()) {
         return listing(ErrorKind::BadInput, "cannot be read", std::move(refused));
     }
-    return entries;
+    return out;
 }
 
 }  // namespace mf

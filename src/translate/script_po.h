@@ -34,13 +34,20 @@ struct PoHeader {
 Result<std::string> script_po(std::span<const ScriptEntry> entries,
                               const PoHeader* header = nullptr);
 
-// Entries from the text of a PO file, read by libgettextpo. Obsolete
-// messages are skipped; fuzzy ones are kept, marked. A line break right
-// after a "(return)" is taken out, so that both ways of writing it read
-// alike. Refuses what the
-// library finds wrong (all of it, with lines), a charset other than UTF-8,
-// and a message without an entry number in its msgctxt. Texts that are not
-// Latin-1, or that hold a NUL, become faults of their entry.
-Result<std::vector<ScriptEntry>> parse_script_po(std::string_view text);
+// A template (POT) of the entries: every msgstr empty, no translator
+// comments and no fuzzy flags; the header names the project and when it
+// was created, and leaves the translator's fields to the translator. The
+// same entries and header give the same bytes.
+Result<std::string> script_pot(std::span<const ScriptEntry> entries, const PoHeader& header);
+
+// Entries from the text of a PO file, read by libgettextpo, with the
+// header's Language. Obsolete messages are skipped; fuzzy ones are kept,
+// marked. A line break right after a "(return)" is taken out, so that both
+// ways of writing it read alike, and any other line break is a "(return)".
+// A UTF-8 byte order mark at the start is skipped. Refuses what the library
+// finds wrong (all of it, with lines), a charset other than UTF-8, and a
+// message without an entry number in its msgctxt. Texts that are not
+// UTF-8, or that hold a NUL, become faults of their entry.
+Result<ScriptFile> parse_script_po(std::string_view text);
 
 }  // namespace mf

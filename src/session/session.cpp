@@ -1,0 +1,309 @@
+#include "session/session.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "common/latin1.h"
+#include "common/number_text.h"
+#include "common/quoted.h"
+#include "table/entry_codec.h"
+#include "table/typed_entry.h"
+#include "translate/project_file.h"
+#include "translate/working_entry.h"
+
+namespace mf {
+namespace {
+
+// Whether two entries make the same bytes: texts may differ and still do
+// (an "é" the game shows as "2" and the "2" the ROM reads back).
+bool same_bytes(const Entry& a, const Entry& b) {
+    if (same_content(a, b)) {
+        return true;
+    }
+    const auto x = encode_entry(a);
+    const auto y = encode_entry(b);
+    return x && y && *x == *y;
+}
+
+std::string count_of(std::size_t n, const char* one, const char* many) {
+    return with_thousands(n) + " " + (n == 1 ? one : many);
+}
+
+enum class PathKind { Missing, DanglingLink, There };
+
+PathKind path_kind(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        return PathKind::Missing;
+    }
+    if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0 && errno == ENOENT) {
+        return PathKind::DanglingLink;
+    }
+    return PathKind::There;
+}
+
+Error dangling(const std::string& path) {
+    return file_error(ErrorKind::FileMissing, path,
+                      "is a symbolic link to a file that does not exist; a project must be there "
+                      "or not at all");
+}
+
+}  // namespace
+
+Result<Session> Session::load(const std::string& path, const Progress& progress) {
+    auto rom = load_rom(path, progress, {.whole_file = true});
+    if (!rom) {
+        return rom.error();
+    }
+    Session s;
+    s.rom_path_ = path;
+    s.identity_ = rom->identity;
+    s.image_ = std::move(rom->original);
+    s.pointers_ = rom->pointer_buffer;
+    s.entries_ = std::move(rom->entries);
+    s.saved_entries_ = s.entries_;
+    s.unencodable_.assign(s.entries_.size(), std::nullopt);
+    return s;
+}
+
+Result<std::optional<std::string>> Session::find_project(const std::string& option) const {
+    if (option.empty()) {
+        const std::string beside = project_path_for(rom_path_);
+        switch (path_kind(beside)) {
+            case PathKind::Missing:
+                return std::optional<std::string>();
+            case PathKind::DanglingLink:
+                return dangling(beside);
+            case PathKind::There:
+                break;
+        }
+        return std::optional<std::string>(beside);
+    }
+    const std::string file = is_project_path(option) ? option : project_path_for(option);
+    switch (path_kind(file)) {
+        case PathKind::Missing:
+            if (file != option) {
+                return file_error(ErrorKind::FileMissing, option,
+                                  "has no translation project beside it (no " + quoted(file) +
+                                      "); mftext project init starts one");
+            }
+            return file_error(ErrorKind::FileMissing, file, "does not exist");
+        case PathKind::DanglingLink:
+            return dangling(file);
+        case PathKind::There:
+            break;
+    }
+    return std::optional<std::string>(file);
+}
+
+Status Session::open_project(const std::string& path) {
+    auto read = read_project(path);
+    if (!read) {
+        return read.error();
+    }
+    Project project = std::move(*read);
+    if (project.entries.size() != entries_.size()) {
+        return file_error(ErrorKind::WrongSource, path,
+                          "does not belong to " + quoted(rom_path_) + ": its original has " +
+                              with_thousands(project.entries.size()) + " entries, the ROM " +
+                              with_thousands(entries_.size()));
+    }
+    if (identity_.file_size != project.original_rom.size) {
+        notes_.push_back("The ROM has " + with_thousands(identity_.file_size) +
+                         " bytes, the project's original " +
+                         with_thousands(project.original_rom.size) +
+                         ": an expanded ROM, or not the one the project was started for.");
+    }
+    const bool from_rom = project.translations_in_rom;
+    std::size_t taken = 0;
+    unencodable_.assign(entries_.size(), std::nullopt);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        ProjectEntry& e = project.entries[i];
+        const Entry& rom = entries_[i];
+        bool take = false;
+        if (from_rom) {
+            // The earlier version kept every translation in the ROM only.
+            take = e.status != EntryStatus::Untranslated || !same_bytes(rom, e.original);
+        } else if (auto working = working_entry(e, project.chars)) {
+            take = !same_bytes(*working, rom);
+        }
+        if (take) {
+            const bool was_untranslated = e.status == EntryStatus::Untranslated;
+            e.translation = latin1_to_utf8(rom.text);
+            e.portrait = rom.portrait;
+            e.colour = rom.colour;
+            if (was_untranslated) {
+                e.status = EntryStatus::Translated;
+                ++taken;
+            } else if (!from_rom) {
+                ++taken;
+            }
+        }
+    }
+    project.translations_in_rom = false;
+    project_outdated_ = from_rom || taken > 0;
+    if (from_rom) {
+        notes_.push_back("The project was written by an earlier version of this program, which "
+                         "kept the translations in the working ROM only; they are taken from "
+                         "there, and the next save writes the project in the current version.");
+    }
+    if (taken > 0) {
+        notes_.push_back(count_of(taken, "entry holds", "entries hold") +
+                         " a text the project did not know of (saved without the project, or by "
+                         "another program); the project takes " +
+                         (taken == 1 ? "it as its translation." : "them as their translations."));
+    }
+    project_path_ = path;
+    project_ = std::move(project);
+    saved_project_ = project_;
+    derive_all();
+    saved_entries_ = entries_;
+    return Done{};
+}
+
+Result<Session> Session::open(const std::string& rom, const std::string& project_option,
+                              const Progress& progress) {
+    auto session = load(rom, progress);
+    if (!session) {
+        return session.error();
+    }
+    auto found = session->find_project(project_option);
+    if (!found) {
+        return found.error();
+    }
+    if (*found) {
+        if (auto opened = session->open_project(**found); !opened) {
+            return opened.error();
+        }
+    }
+    return session;
+}
+
+std::string Session::text(std::size_t index) const {
+    if (project_) {
+        return project_->entries.at(index).text();
+    }
+    return latin1_to_utf8(entries_.at(index).text);
+}
+
+std::size_t Session::unencodable_count() const {
+    std::size_t n = 0;
+    for (const auto& u : unencodable_) {
+        n += u ? 1 : 0;
+    }
+    return n;
+}
+
+EntryState Session::state(std::size_t index) const {
+    if (project_) {
+        return stored_state(project_->entries.at(index));
+    }
+    return {entries_.at(index), std::nullopt};
+}
+
+EntryState Session::stored_state(const ProjectEntry& e) const {
+    return {Entry{}, e};
+}
+
+bool Session::changed(std::size_t index) const {
+    if (!same_content(entries_.at(index), saved_entries_.at(index))) {
+        return true;
+    }
+    return project_ && project_->entries.at(index) != saved_project_->entries.at(index);
+}
+
+std::size_t Session::changed_count() const {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        n += changed(i) ? 1 : 0;
+    }
+    return n;
+}
+
+bool Session::project_modified() const {
+    return project_ && (*project_ != *saved_project_);
+}
+
+bool Session::modified() const {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!same_content(entries_[i], saved_entries_[i])) {
+            return true;
+        }
+    }
+    return project_modified();
+}
+
+void Session::derive(std::size_t index) {
+    if (!project_) {
+        return;
+    }
+    auto working = working_entry(project_->entries[index], project_->chars);
+    if (working) {
+        entries_[index] = std::move(*working);
+        unencodable_[index].reset();
+    } else {
+        unencodable_[index] = std::move(working.error());
+    }
+}
+
+void Session::derive_all() {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        derive(i);
+    }
+}
+
+void Session::set_state(std::size_t index, const EntryState& state) {
+    if (project_) {
+        if (state.stored) {
+            project_->entries.at(index) = *state.stored;
+            derive(index);
+        }
+        return;
+    }
+    entries_.at(index) = state.entry;
+}
+
+void Session::redo(const Edit& edit) {
+    if (edit.chars && project_) {
+        project_->chars = edit.chars->second;
+    }
+    if (edit.glossary && project_) {
+        project_->glossary = edit.glossary->second;
+    }
+    for (const EntryChange& c : edit.entries) {
+        set_state(c.index, c.after);
+    }
+    if (edit.chars) {
+        derive_all();
+    }
+}
+
+void Session::undo(const Edit& edit) {
+    if (edit.chars && project_) {
+        project_->chars = edit.chars->first;
+    }
+    if (edit.glossary && project_) {
+        project_->glossary = edit.glossary->first;
+    }
+    for (auto c = edit.entries.rbegin(); c != edit.entries.rend(); ++c) {
+        set_state(c->index, c->before);
+    }
+    if (edit.chars) {
+        derive_all();
+    }
+}
+
+void Session::set_note(std::size_t index, std::string note) {
+    if (project_) {
+        project_->entries.at(index).note = std::move(note);
+    }
+}
+
+void Session::set_team(ProjectTeam team) {
+    if (project_) {
+        project_->team = std::move(team);
+    }
+}
+
+}  // namespace mf
