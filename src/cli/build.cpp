@@ -1,7 +1,7 @@
 #include "cli/commands.h"
 #include "cli/import_refusal.h"
 #include "cli/messages.h"
-#include "cli/rom_project.h"
+#include "cli/session_open.h"
 #include "cli/same_file.h"
 #include "patch/patch_file.h"
 #include "translate/original_rom.h"
@@ -34,27 +34,26 @@ int run_build(const BuildArgs& args, std::ostream& out, std::ostream& err) {
     if (!original) {
         return fail(err, original.error());
     }
-    auto entries = read_script(args.file);
-    if (!entries) {
-        return fail(err, nothing_written(entries.error()));
+    auto file = read_script(args.file);
+    if (!file) {
+        return fail(err, nothing_written(file.error()));
     }
-    const ImportOptions options{.use_fuzzy = args.fuzzy, .project = true};
-    const auto originals = project->project.originals();
-    if (auto problems = check_import(original->entries, *entries, options, originals);
-        !problems.empty()) {
-        return fail(err, import_refusal("build from", args.file, problems, false));
-    }
-    auto built = build_release(project->project, *original, *entries, options, args.output);
+    const ImportOptions options{.use_fuzzy = args.fuzzy};
+    auto built = build_release(project->project, *original, *file, options, args.output);
     if (!built) {
-        return fail(err, nothing_written(in_file(built.error(), args.file)));
+        const Error& e = built.error();
+        if (e.message.starts_with("cannot be imported")) {
+            return fail(err, import_refusal("build from", args.file, e, false));
+        }
+        return fail(err, nothing_written(in_file(e, args.file)));
     }
     const ReleaseReport& r = built->release;
-    const std::size_t n = built->script.changed.size();
+    const std::size_t n = built->imported.changed.size();
     out << "Wrote the " << patch_format_name(r.format) << " patch " << in_quotes(args.output)
         << " (" << with_thousands(r.patch_size) << " bytes): " << n
         << (n == 1 ? " translation" : " translations") << " from " << in_quotes(args.file) << '\n';
-    if (!built->script.fuzzy_left.empty()) {
-        const std::size_t f = built->script.fuzzy_left.size();
+    if (!built->imported.drafts.empty()) {
+        const std::size_t f = built->imported.drafts.size();
         out << "Left out " << f << (f == 1 ? " fuzzy translation" : " fuzzy translations")
             << "; --fuzzy takes them\n";
     }

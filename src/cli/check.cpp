@@ -1,14 +1,13 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/commands.h"
-#include "cli/load_warnings.h"
 #include "cli/messages.h"
 #include "cli/problem_labels.h"
-#include "cli/rom_project.h"
+#include "cli/session_open.h"
 #include "rom/layout.h"
 #include "translate/project_check.h"
-#include "translate/project_script.h"
 #include "translate/script_file.h"
+#include "translate/store_import.h"
 
 namespace mf::cli {
 namespace {
@@ -54,56 +53,45 @@ int print_json(const ScriptLint& lint, std::ostream& out) {
 }
 
 // The checks of a translation file against the project's originals: the
-// script as an import of the file into the original would make it.
+// file's translations as an import into an empty store takes them.
 Result<ScriptLint> check_file(const CheckArgs& args) {
     auto file = named_project(args.project);
     if (!file) {
         return file.error();
     }
-    auto entries = read_script(args.file);
-    if (!entries) {
-        return entries.error();
-    }
-    const auto originals = file->project.originals();
-    const ImportOptions options{.use_fuzzy = args.fuzzy, .project = true};
-    if (auto problems = check_import(originals, *entries, options, originals); !problems.empty()) {
-        Error error = file_error(ErrorKind::BadInput, args.file,
-                                 "cannot be checked: " + std::to_string(problems.size()) +
-                                     (problems.size() == 1 ? " problem" : " problems"));
-        for (const auto& p : problems) {
-            error.details.push_back(entry_error(ErrorKind::BadInput, p.number, p.message));
-        }
-        return error;
+    auto script = read_script(args.file);
+    if (!script) {
+        return script.error();
     }
     // What the file translates is what counts, not what the project file
-    // last recorded of the working ROM.
+    // last recorded.
     Project from_file = file->project;
-    for (auto& e : from_file.entries) {
-        e.status = EntryStatus::Untranslated;
+    for (ProjectEntry& e : from_file.entries) {
+        e = untranslated_entry(e.original);
     }
-    auto imported = import_into_project(from_file, originals, *entries, options);
+    auto imported = import_into_store(from_file, *script, {.use_fuzzy = args.fuzzy});
     if (!imported) {
-        return in_file(imported.error(), args.file);
+        Error error = imported.error();
+        error.path = args.file;
+        error.message = "cannot be checked: " + std::to_string(error.details.size()) +
+                        (error.details.size() == 1 ? " problem" : " problems");
+        return error;
     }
-    return check_project(imported->project, imported->script.entries);
+    return check_project(imported->project, {.originals = args.all});
 }
 
 Result<ScriptLint> check_rom(const CheckArgs& args, std::ostream& err) {
-    auto loaded = load_with_warnings(args.file, err);
-    if (!loaded) {
-        return loaded.error();
+    auto session = open_session(args.file, args.project, err);
+    if (!session) {
+        return session.error();
     }
-    auto project = open_rom_project(args.file, args.project, *loaded, err);
-    if (!project) {
-        return project.error();
-    }
-    if (!*project) {
+    if (!session->in_project()) {
         return file_error(ErrorKind::FileMissing, args.file,
                           "has no translation project beside it (no " +
                               in_quotes(project_path_for(args.file)) +
                               "); mftext lint checks a ROM without one");
     }
-    return check_project((*project)->project, loaded->entries);
+    return check_project(session->project(), {.originals = args.all});
 }
 
 }  // namespace

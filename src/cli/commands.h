@@ -33,8 +33,9 @@ struct ApplyArgs {
 
 struct ExportArgs {
     std::string rom;
-    std::string out;      // .po or .csv
+    std::string out;      // .po, .pot or .csv
     std::string project;  // empty: the one beside `rom`, if any
+    bool template_file = false;  // a POT: no translations
 };
 
 struct ImportArgs {
@@ -55,6 +56,17 @@ struct ProjectInitArgs {
     std::string team;
     std::string bugs_to;
     bool force = false;  // replace a working ROM or project that exists
+    bool empty_char_map = false;  // no starting character map
+};
+
+struct ProjectCharArgs {
+    std::string project;
+    std::string character;    // empty: list the map
+    std::string replacement;  // in the game's characters
+    std::string byte;         // or a byte, two hexadecimal digits
+    bool remove = false;
+    std::string import_table;  // a Thingy table to take the bytes of
+    std::string export_table;  // the table to write
 };
 
 // The project commands name their project as its file or its working ROM.
@@ -96,6 +108,7 @@ struct CheckArgs {
     std::string project;  // required for a script file
     bool json = false;
     bool fuzzy = false;
+    bool all = false;  // the untranslated originals' own problems too
 };
 
 struct BuildArgs {
@@ -129,6 +142,7 @@ int run_project_note(const ProjectNoteArgs& args, std::ostream& out, std::ostrea
 int run_project_checked(const ProjectCheckedArgs& args, std::ostream& out, std::ostream& err);
 int run_project_term(const ProjectTermArgs& args, std::ostream& out, std::ostream& err);
 int run_project_set(const ProjectSetArgs& args, std::ostream& out, std::ostream& err);
+int run_project_char(const ProjectCharArgs& args, std::ostream& out, std::ostream& err);
 int run_check(const CheckArgs& args, std::ostream& out, std::ostream& err);
 int run_build(const BuildArgs& args, std::ostream& out, std::ostream& err);
 

@@ -1,41 +1,16 @@
-#include <algorithm>
 #include <sstream>
 
 #include "cli/commands.h"
 #include "cli/import_refusal.h"
-#include "cli/load_warnings.h"
 #include "cli/messages.h"
-#include "cli/rom_project.h"
 #include "cli/same_file.h"
-#include "cli/save_rows.h"
-#include "common/latin1.h"
+#include "cli/session_open.h"
+#include "rom/snes_header.h"
 #include "translate/csv_records.h"
-#include "translate/project_save.h"
-#include "translate/project_script.h"
 #include "translate/script_file.h"
-#include "translate/script_import.h"
 
 namespace mf::cli {
 namespace {
-
-constexpr const char* kNothingWritten = "; nothing was written";
-
-// "; nothing was written" on the first line of a message, so that a list
-// of problems below it stays a list.
-std::string nothing_written(const std::string& message) {
-    const std::size_t end = message.find('\n');
-    if (end == std::string::npos) {
-        return message + kNothingWritten;
-    }
-    const bool colon = end > 0 && message[end - 1] == ':';
-    std::string first = message.substr(0, colon ? end - 1 : end) + kNothingWritten + ":";
-    std::vector<std::string> lines;
-    std::istringstream rest(message.substr(end + 1));
-    for (std::string line; std::getline(rest, line);) {
-        lines.push_back(line);
-    }
-    return indented_list(first, lines);
-}
 
 std::string numbers(const std::vector<std::size_t>& entries) {
     std::string text;
@@ -45,76 +20,59 @@ std::string numbers(const std::vector<std::size_t>& entries) {
     return text;
 }
 
-std::string summary(const ImportArgs& args, const ScriptImport& imported, bool project) {
-    const std::size_t n = imported.changed.size();
+std::string entries_of(const std::vector<std::size_t>& entries) {
+    return (entries.size() == 1 ? "entry " : "entries ") + numbers(entries);
+}
+
+std::string summary(const ImportArgs& args, const ImportPlan& plan, bool project) {
+    const std::size_t n = plan.changed.size();
     std::string text = "Imported " + std::to_string(n) +
                        (n == 1 ? " translation" : " translations") + " from " +
                        in_quotes(args.file);
-    if (imported.csv_separator) {
-        text += " (" + std::string(separator_name(imported.csv_separator)) + "-separated)";
+    if (plan.csv_separator) {
+        text += " (" + std::string(separator_name(plan.csv_separator)) + "-separated)";
     }
     text += "\n";
-    if (!imported.forced.empty()) {
+    if (!plan.other_language.empty()) {
+        text += "Taken with --force although the file is a translation into " +
+                in_quotes(plan.other_language) + "\n";
+    }
+    if (!plan.forced.empty()) {
         text += std::string("Taken with --force although the original is ") +
                 (project ? "not the project's: " : "no longer the ROM's text: ") +
-                (imported.forced.size() == 1 ? "entry " : "entries ") + numbers(imported.forced) +
-                "\n";
+                entries_of(plan.forced) + "\n";
     }
-    if (!imported.fuzzy_left.empty()) {
-        const std::size_t f = imported.fuzzy_left.size();
+    if (!plan.fuzzy_left.empty()) {
+        const std::size_t f = plan.fuzzy_left.size();
         text += "Left out " + std::to_string(f) +
                 (f == 1 ? " fuzzy translation (entry " : " fuzzy translations (entries ") +
-                numbers(imported.fuzzy_left) + "); --fuzzy takes them\n";
+                numbers(plan.fuzzy_left) + "); --fuzzy takes them\n";
+    }
+    if (!plan.drafts.empty()) {
+        const std::size_t f = plan.drafts.size();
+        text += "Kept " + std::to_string(f) +
+                (f == 1 ? " fuzzy translation as a draft (entry "
+                        : " fuzzy translations as drafts (entries ") +
+                numbers(plan.drafts) + "), not in the ROM; --fuzzy takes them\n";
+    }
+    if (!plan.translated.empty()) {
+        text += "Marked translated: " + numbers(plan.translated) + "\n";
+    }
+    if (!plan.needs_review.empty()) {
+        text += "Marked needs review (fuzzy in the file): " + numbers(plan.needs_review) + "\n";
+    }
+    if (!plan.notes.empty()) {
+        text += "Took the notes of " + entries_of(plan.notes) + "\n";
     }
     return text;
 }
 
-std::string marked(const ProjectImport& imported) {
-    std::string text;
-    if (!imported.translated.empty()) {
-        text += "Marked translated: " + numbers(imported.translated) + "\n";
+void report_checksum(const Session& session, std::ostream& out) {
+    if (const auto header = find_snes_header(session.image())) {
+        out << "Checksum " << hex(header->checksum, 4) << ", complement "
+            << hex(header->complement, 4) << " (" << layout_name(header->layout) << " header at "
+            << hex(header->offset, 6) << ")\n";
     }
-    if (!imported.needs_review.empty()) {
-        text += "Marked needs review (fuzzy in the file): " + numbers(imported.needs_review) + "\n";
-    }
-    return text;
-}
-
-// Import in a project: the file's msgids against the project's originals,
-// the statuses it brings, and the ROM saved together with its project.
-int import_in_project(const ImportArgs& args, LoadedRom& loaded, ProjectFile& project,
-                      std::ostream& out, std::ostream& err) {
-    char separator = 0;
-    auto entries = read_script(args.file, &separator);
-    if (!entries) {
-        return fail(err, nothing_written(printable_utf8(error_text(entries.error()))));
-    }
-    const auto& script = loaded.entries;
-    const ImportOptions options{.force = args.force, .use_fuzzy = args.fuzzy, .project = true};
-    const auto originals = project.project.originals();
-    if (auto problems = check_import(script, *entries, options, originals); !problems.empty()) {
-        return fail(err, import_refusal("import", args.file, problems));
-    }
-    auto imported = import_into_project(project.project, script, *entries, options);
-    if (!imported) {
-        return fail(err, nothing_written(error_text(in_file(imported.error(), args.file))));
-    }
-    imported->script.csv_separator = separator;
-    SaveOptions save = project_save_options(loaded);
-    save.fix_checksum = save.fix_checksum || args.fix_checksum;
-    auto saved = save_rom_and_project(args.rom, imported->script.entries, loaded.pointer_buffer,
-                                      save, project.path, imported->project);
-    if (!saved) {
-        return fail(err, cli::nothing_written(in_file(saved.error(), args.file)));
-    }
-    warn_other_names(err, args.rom, saved->rom);
-    out << summary(args, imported->script, true) << marked(*imported) << "Wrote "
-        << imported->script.entries.size() << " entries into " << in_quotes(args.rom) << '\n';
-    if (saved->project_unsaved) {
-        return fail(err, *saved->project_unsaved);
-    }
-    out << "Wrote the project " << in_quotes(project.path) << '\n';
-    return kExitOk;
 }
 
 }  // namespace
@@ -128,46 +86,51 @@ int run_import(const ImportArgs& args, std::ostream& out, std::ostream& err) {
         return usage_fail(err, "OUT " + in_quotes(args.output) + " is the script file " +
                                    in_quotes(args.file) + "; name the ROM to write");
     }
-    auto loaded = load_with_warnings(args.rom, err);
-    if (!loaded) {
-        return fail(err, loaded.error());
+    auto session = open_session(args.rom, args.project, err);
+    if (!session) {
+        return fail(err, nothing_written(session.error()));
     }
-    auto project = open_rom_project(args.rom, args.project, *loaded, err);
-    if (!project) {
-        return fail(err, nothing_written(project.error()));
+    if (session->in_project() && !args.output.empty()) {
+        return usage_fail(err, "in a project, import saves into the working ROM " +
+                                   in_quotes(args.rom) + " and its project " +
+                                   in_quotes(session->project_path()) +
+                                   "; --output is for ROMs without a project");
     }
-    if (*project) {
-        if (!args.output.empty()) {
-            return usage_fail(err, "in a project, import saves into the working ROM " +
-                                       in_quotes(args.rom) + " and its project " +
-                                       in_quotes((*project)->path) +
-                                       "; --output is for ROMs "
-                                       "without a project");
+    auto file = read_script(args.file);
+    if (!file) {
+        return fail(err, nothing_written(file.error()));
+    }
+    auto plan = session->plan_import(*file, {.force = args.force, .use_fuzzy = args.fuzzy});
+    if (!plan) {
+        return fail(err, import_refusal("import", args.file, plan.error()));
+    }
+    session->perform(plan->edit);
+    const SaveSettings settings{.fix_checksum = args.fix_checksum};
+    const std::string said = summary(args, *plan, session->in_project());
+    if (!args.output.empty()) {
+        auto saved = session->save_as(args.output, settings);
+        if (!saved) {
+            return fail(err, nothing_written(in_file(saved.error(), args.file)));
         }
-        return import_in_project(args, *loaded, **project, out, err);
+        warn_other_names(err, args.output, saved->rom);
+        out << said << "Wrote " << session->size()
+            << (session->size() == 1 ? " entry" : " entries") << " into "
+            << in_quotes(args.output) << '\n';
+    } else {
+        // What was written is said even when the project could not be.
+        std::ostringstream saved;
+        const int status = save_session(*session, settings, {}, saved, err);
+        if (!saved.str().empty()) {
+            out << said << saved.str();
+        }
+        if (status != kExitOk) {
+            return status;
+        }
     }
-    char separator = 0;
-    auto entries = read_script(args.file, &separator);
-    if (!entries) {
-        return fail(err, nothing_written(printable_utf8(error_text(entries.error()))));
+    if (args.fix_checksum && !session->in_project()) {
+        report_checksum(*session, out);
     }
-    const auto& script = loaded->entries;
-    const ImportOptions options{.force = args.force, .use_fuzzy = args.fuzzy};
-    if (auto problems = check_import(script, *entries, options); !problems.empty()) {
-        return fail(err, import_refusal("import", args.file, problems));
-    }
-    auto imported = import_script(script, *entries, options);
-    if (!imported) {
-        return fail(err, nothing_written(error_text(in_file(imported.error(), args.file))));
-    }
-    imported->csv_separator = separator;
-    std::ostringstream saved;
-    const int status = save_rows({args.rom, args.output, args.fix_checksum}, imported->entries,
-                                 imported->entries.size(), *loaded, args.file, saved, err);
-    if (status == kExitOk) {
-        out << summary(args, *imported, false) << saved.str();
-    }
-    return status;
+    return kExitOk;
 }
 
 }  // namespace mf::cli

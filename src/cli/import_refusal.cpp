@@ -1,6 +1,7 @@
 #include "cli/import_refusal.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "cli/messages.h"
 
@@ -11,28 +12,35 @@ constexpr const char* kNothingWritten = "; nothing was written";
 
 // What --force would change about the refusal, said so that nobody takes
 // it for a fix of the other problems.
-std::string force_hint(std::size_t changed, std::size_t problems) {
-    if (changed == 0) {
+std::string force_hint(std::size_t forceable, std::size_t problems) {
+    if (forceable == 0) {
         return {};
     }
-    if (changed == problems) {
+    if (forceable == problems) {
         return problems == 1 ? "; --force imports it anyway" : "; --force imports them anyway";
     }
     return "; --force would take the " +
-           (changed == 1 ? std::string("entry") : std::to_string(changed) + " entries") +
-           " whose original changed, but not mend the other problems";
+           (forceable == 1 ? std::string("problem") : std::to_string(forceable) + " problems") +
+           " of originals or language, but not mend the others";
 }
 
 }  // namespace
 
-std::string import_refusal(std::string_view verb, const std::string& file,
-                           const std::vector<ImportProblem>& problems, bool offer_force) {
-    const auto changed = static_cast<std::size_t>(std::count_if(
-        problems.begin(), problems.end(),
-        [](const ImportProblem& p) { return p.fault == ImportFault::ChangedOriginal; }));
-    const std::string hint = offer_force ? force_hint(changed, problems.size()) : std::string();
-    auto line = [](const ImportProblem& p) {
-        return "entry " + std::to_string(p.number) + ": " + p.message;
+std::string import_refusal(std::string_view verb, const std::string& file, const Error& refusal,
+                           bool offer_force) {
+    if (refusal.details.empty()) {
+        return "cannot " + std::string(verb) + " " + in_quotes(file) + ": " +
+               error_text(refusal) + (refusal.message.find("nothing was") == std::string::npos
+                                          ? kNothingWritten
+                                          : "");
+    }
+    const std::vector<Error>& problems = refusal.details;
+    const auto forceable = static_cast<std::size_t>(
+        std::count_if(problems.begin(), problems.end(),
+                      [](const Error& p) { return p.kind == ErrorKind::WrongSource; }));
+    const std::string hint = offer_force ? force_hint(forceable, problems.size()) : std::string();
+    auto line = [](const Error& p) {
+        return (p.entry ? "entry " + std::to_string(*p.entry) + ": " : std::string()) + p.message;
     };
     const std::string head = "cannot " + std::string(verb) + " " + in_quotes(file) + ": ";
     if (problems.size() == 1) {

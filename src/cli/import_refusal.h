@@ -2,16 +2,15 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "translate/script_import.h"
+#include "common/result.h"
 
 namespace mf::cli {
 
-// "cannot VERB "FILE": ..." with every problem of check_import, one a line
-// (at most twenty, then how many more), and, when `offer_force`, what
-// --force would do.
-std::string import_refusal(std::string_view verb, const std::string& file,
-                           const std::vector<ImportProblem>& problems, bool offer_force = true);
+// "cannot VERB "FILE": ..." with every problem of an import's refusal (its
+// details), one a line (at most twenty, then how many more), and, when
+// `offer_force`, what --force would do.
+std::string import_refusal(std::string_view verb, const std::string& file, const Error& refusal,
+                           bool offer_force = true);
 
 }  // namespace mf::cli

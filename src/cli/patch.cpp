@@ -1,6 +1,6 @@
 #include "cli/commands.h"
 #include "cli/messages.h"
-#include "cli/rom_project.h"
+#include "cli/session_open.h"
 #include "cli/same_file.h"
 #include "common/file_io.h"
 #include "patch/patch_file.h"
@@ -59,12 +59,16 @@ int run_patch(const PatchArgs& args, std::ostream& out, std::ostream& err) {
                                        " itself: name a new file for the patch");
         }
     }
-    auto project = find_project(args.modified, args.project);
-    if (!project) {
-        return fail(err, project.error());
+    auto found = find_project_file(args.modified, args.project);
+    if (!found) {
+        return fail(err, found.error());
     }
-    if (*project) {
-        return release_patch(args, **project, out, err);
+    if (*found) {
+        auto project = read_project(**found);
+        if (!project) {
+            return fail(err, project.error());
+        }
+        return release_patch(args, ProjectFile{**found, std::move(*project)}, out, err);
     }
     auto report = create_patch_file(args.original, args.modified, args.out);
     if (!report) {

@@ -1,7 +1,6 @@
 #include "cli/commands.h"
 #include "cli/messages.h"
-#include "cli/rom_project.h"
-#include "common/latin1.h"
+#include "cli/session_open.h"
 #include "translate/utf8_field.h"
 
 namespace mf::cli {
@@ -10,20 +9,12 @@ int run_project_term(const ProjectTermArgs& args, std::ostream& out, std::ostrea
         return usage_fail(err, args.remove ? "--remove takes the TERM alone"
                                            : "a glossary term needs its RENDERING");
     }
-    std::string texts[2];
-    const std::string* given[2] = {&args.term, &args.rendering};
-    for (int i = 0; i < (args.remove ? 1 : 2); ++i) {
-        std::size_t bad = 0;
-        auto latin1 = utf8_to_latin1(*given[i], &bad);
-        if (!latin1) {
-            return usage_fail(err, in_quotes(printable_utf8(*given[i])) + ": " +
-                                       describe_non_latin1(*given[i], bad));
+    for (const std::string* text : {&args.term, &args.rendering, &args.note}) {
+        if (!valid_utf8(*text)) {
+            return usage_fail(err, in_quotes(printable_utf8(*text)) + " is not UTF-8");
         }
-        texts[i] = std::move(*latin1);
     }
-    if (!valid_utf8(args.note)) {
-        return usage_fail(err, "the note is not UTF-8");
-    }
+    const std::string texts[2] = {args.term, args.rendering};
     auto file = named_project(args.project);
     if (!file) {
         return fail(err, file.error());

@@ -31,6 +31,7 @@ int run_project_init(const ProjectInitArgs& args, std::ostream& out, std::ostrea
     settings.language = args.language;
     settings.team = {args.translator, args.team, args.bugs_to};
     settings.replace = args.force;
+    settings.starting_char_map = !args.empty_char_map;
     auto started = start_project(*original, args.original, args.working, settings);
     if (!started) {
         Error error = started.error();
@@ -45,6 +46,11 @@ int run_project_init(const ProjectInitArgs& args, std::ostream& out, std::ostrea
         << with_thousands(rom.size) << " bytes, CRC32 " << crc32_text(rom.crc32) << ")\n"
         << "Wrote the project " << in_quotes(started->path) << " (language "
         << started->project.language << ", " << started->project.entries.size() << " entries)\n";
+    if (const std::size_t n = started->project.chars.mappings().size()) {
+        out << "Character map: " << n << (n == 1 ? " mapping" : " mappings") << " to start "
+            << started->project.language
+            << " with (mftext project char lists and changes them)\n";
+    }
     return kExitOk;
 }
 

@@ -1,7 +1,7 @@
 #include "cli/commands.h"
 #include "cli/entry_list.h"
 #include "cli/messages.h"
-#include "cli/rom_project.h"
+#include "cli/session_open.h"
 #include "translate/entry_number.h"
 #include "translate/utf8_field.h"
 
@@ -14,7 +14,8 @@ std::string entries_word(std::size_t n) {
 
 // The entries named, each one the project has; a refusal otherwise.
 std::optional<std::vector<std::size_t>> named_entries(const std::vector<std::string>& words,
-                                                      const ProjectFile& file, int& status,
+                                                      const Project& project,
+                                                      const std::string& path, int& status,
                                                       std::ostream& err) {
     const auto numbers = entry_list(words);
     if (!numbers) {
@@ -22,11 +23,11 @@ std::optional<std::vector<std::size_t>> named_entries(const std::vector<std::str
         return std::nullopt;
     }
     for (const std::size_t n : *numbers) {
-        if (!file.project.entry(n)) {
+        if (!project.entry(n)) {
             Error error = entry_error(ErrorKind::BadInput, n,
                                       "there is no such entry; the project has " +
-                                          std::to_string(file.project.entries.size()));
-            status = fail(err, nothing_written(in_file(error, file.path)));
+                                          std::to_string(project.entries.size()));
+            status = fail(err, nothing_written(in_file(error, path)));
             return std::nullopt;
         }
     }
@@ -41,21 +42,25 @@ int run_project_status(const ProjectStatusArgs& args, std::ostream& out, std::os
         return usage_fail(err, "STATUS " + in_quotes(args.status) +
                                    " is none of untranslated, translated and needs-review");
     }
-    auto file = named_project(args.project);
-    if (!file) {
-        return fail(err, file.error());
+    // A status moves a translation into the working ROM or out of it: the
+    // ROM is saved with the project.
+    auto session = named_session(args.project, err);
+    if (!session) {
+        return fail(err, nothing_written(session.error()));
     }
     int refused = kExitOk;
-    const auto numbers = named_entries(args.entries, *file, refused, err);
+    const auto numbers =
+        named_entries(args.entries, session->project(), session->project_path(), refused, err);
     if (!numbers) {
         return refused;
     }
     for (const std::size_t n : *numbers) {
-        [[maybe_unused]] const auto set = file->project.set_status(n, *status);
+        session->perform(session->plan_marks(n - 1, *status, session->stored(n - 1).checked));
     }
-    return save_project(
-        *file, "Marked " + entries_word(numbers->size()) + " " + std::string(status_name(*status)),
-        out, err);
+    return save_session(
+        *session, {},
+        "Marked " + entries_word(numbers->size()) + " " + std::string(status_name(*status)), out,
+        err);
 }
 
 int run_project_note(const ProjectNoteArgs& args, std::ostream& out, std::ostream& err) {
@@ -86,7 +91,7 @@ int run_project_checked(const ProjectCheckedArgs& args, std::ostream& out, std::
         return fail(err, file.error());
     }
     int refused = kExitOk;
-    const auto numbers = named_entries(args.entries, *file, refused, err);
+    const auto numbers = named_entries(args.entries, file->project, file->path, refused, err);
     if (!numbers) {
         return refused;
     }

@@ -1,6 +1,6 @@
 #include "cli/commands.h"
 #include "cli/messages.h"
-#include "cli/rom_project.h"
+#include "cli/session_open.h"
 #include "translate/original_rom.h"
 #include "translate/project_json.h"
 
@@ -30,7 +30,16 @@ int run_project_show(const std::string& project, std::ostream& out, std::ostream
         << "Untranslated: " << progress.untranslated << '\n'
         << "Empty entries: " << progress.empty << '\n'
         << "Glossary: " << p.glossary.size() << (p.glossary.size() == 1 ? " term" : " terms")
-        << '\n';
+        << '\n'
+        << "Character map: " << p.chars.mappings().size()
+        << (p.chars.mappings().size() == 1 ? " mapping" : " mappings") << '\n';
+    std::size_t drafts = 0;
+    for (const ProjectEntry& e : p.entries) {
+        drafts += e.draft ? 1 : 0;
+    }
+    if (drafts > 0) {
+        out << "Drafts not taken: " << drafts << '\n';
+    }
     return kExitOk;
 }
 

@@ -161,10 +161,11 @@ std::vector<Command> rom_commands(CLI::App& app, Arguments& a) {
         "export", "Write the script of ROM as a file for translation tools (PO or CSV)");
     add_path(exp, "ROM", a.export_args.rom, "The ROM image")->required();
     add_path(exp, "OUT", a.export_args.out,
-             "The script file; its extension, .po or .csv, "
-             "picks the format")
+             "The script file; its extension, .po or .csv, picks the format (.pot: a template)")
         ->required();
     add_path(exp, "--project", a.export_args.project, kExportProjectHelp)->type_name("PROJECT");
+    exp->add_flag("--template", a.export_args.template_file,
+                  "A template (POT): the originals with every msgstr empty");
 
     auto* imp = app.add_subcommand(
         "import", "Put the translations of a PO or CSV script file into ROM and save it");

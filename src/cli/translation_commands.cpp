@@ -15,6 +15,7 @@ struct Arguments {
     ProjectCheckedArgs checked;
     ProjectTermArgs term;
     ProjectSetArgs set;
+    ProjectCharArgs chars;
     CheckArgs check;
     BuildArgs build;
 };
@@ -44,6 +45,8 @@ std::vector<Command> project_commands(CLI::App& app, const std::shared_ptr<Argum
     init->add_option("--bugs-to", a->init.bugs_to,
                      "Report-Msgid-Bugs-To of the PO files: an address or a URL");
     init->add_flag("-f,--force", a->init.force, "Replace a WORKING or a project that exists");
+    init->add_flag("--empty-char-map", a->init.empty_char_map,
+                   "Start with an empty character map, not the language's starting one");
 
     auto* show = project->add_subcommand("show", "Describe a project and how far it is");
     add_project(show, a->show);
@@ -84,8 +87,28 @@ std::vector<Command> project_commands(CLI::App& app, const std::shared_ptr<Argum
     set->add_option("--team", a->set.team, "Language-Team");
     set->add_option("--bugs-to", a->set.bugs_to, "Report-Msgid-Bugs-To: an address or a URL");
 
+    auto* chars = project->add_subcommand(
+        "char",
+        "List or change the character map: what characters the game has no glyph for become");
+    add_project(chars, a->chars.project);
+    chars->add_option("CHAR", a->chars.character,
+                      "The character (or short sequence) as translations write it, in UTF-8");
+    chars->add_option("REPLACEMENT", a->chars.replacement,
+                      "What the game gets for it, in its own characters (\"ae\" for \"ä\")");
+    chars->add_option("--byte", a->chars.byte,
+                      "A byte in hexadecimal (80) that the team drew a glyph for instead")
+        ->type_name("XX");
+    chars->add_flag("--remove", a->chars.remove, "Remove CHAR from the map");
+    add_path(chars, "--import", a->chars.import_table,
+             "Take the bytes of a Thingy table (.tbl, XX=text lines) into the map")
+        ->type_name("TABLE.tbl");
+    add_path(chars, "--export", a->chars.export_table,
+             "Write the game's table with the map's bytes as a Thingy table")
+        ->type_name("TABLE.tbl");
+
     return {
         {init, [a](auto& out, auto& err) { return run_project_init(a->init, out, err); }},
+        {chars, [a](auto& out, auto& err) { return run_project_char(a->chars, out, err); }},
         {show, [a](auto& out, auto& err) { return run_project_show(a->show, out, err); }},
         {status, [a](auto& out, auto& err) { return run_project_status(a->status, out, err); }},
         {note, [a](auto& out, auto& err) { return run_project_note(a->note, out, err); }},
@@ -112,6 +135,9 @@ std::vector<Command> translation_commands(CLI::App& app) {
         ->type_name("PROJECT");
     check->add_flag("--json", a->check.json, "Print the problems as JSON");
     check->add_flag("--fuzzy", a->check.fuzzy, "Take PO translations marked fuzzy as well");
+    check->add_flag("--all", a->check.all,
+                    "Also the untranslated originals' own problems, which are not the "
+                    "translators' to fix");
 
     auto* build = app.add_subcommand(
         "build",

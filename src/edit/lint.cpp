@@ -131,12 +131,22 @@ void lint_codes(const std::string& body, std::vector<Problem>& out) {
     }
 }
 
-// "(Pasue:3)", "(pause:5)", "(Return)": a word in parentheses that the
-// encoder takes for text, so that the game shows the parentheses and all.
 void lint_mistyped_tags(const std::string& text, std::vector<Problem>& out) {
-    for (std::size_t open = text.find('('); open != std::string::npos;
+    for (const Range& r : mistyped_tags(text)) {
+        out.push_back({ProblemKind::NotATag,
+                       quote_text(std::string_view(text).substr(r.start, r.length)) +
+                           " is no tag the game knows: it shows as text, parentheses and all; "
+                           "the tags are (Pause:n), (TextSpeed:n), (Animation:n) and (return)"});
+    }
+}
+
+}  // namespace
+
+std::vector<Range> mistyped_tags(std::string_view text) {
+    std::vector<Range> out;
+    for (std::size_t open = text.find('('); open != std::string_view::npos;
          open = text.find('(', open + 1)) {
-        const std::string_view rest = std::string_view(text).substr(open);
+        const std::string_view rest = text.substr(open);
         if (rest.starts_with("(return)")) {
             continue;
         }
@@ -148,23 +158,20 @@ void lint_mistyped_tags(const std::string& text, std::vector<Problem>& out) {
             continue;
         }
         std::size_t k = 1;
-        while (k < rest.size() && ((rest[k] >= 'A' && rest[k] <= 'Z') ||
-                                   (rest[k] >= 'a' && rest[k] <= 'z'))) {
+        while (k < rest.size() &&
+               ((rest[k] >= 'A' && rest[k] <= 'Z') || (rest[k] >= 'a' && rest[k] <= 'z'))) {
             ++k;
         }
         const std::size_t close = rest.find(')');
-        if (k == 1 || close == std::string_view::npos || (rest[k] != ':' && rest[k] != ')') ||
+        if (k == 1 || k == rest.size() || close == std::string_view::npos ||
+            (rest[k] != ':' && rest[k] != ')') ||
             rest.substr(1, close).find('(') != std::string_view::npos) {
             continue;
         }
-        out.push_back({ProblemKind::NotATag,
-                       quote_text(rest.substr(0, close + 1)) +
-                           " is no tag the game knows: it shows as text, parentheses and all; "
-                           "the tags are (Pause:n), (TextSpeed:n), (Animation:n) and (return)"});
+        out.push_back({open, close + 1});
     }
+    return out;
 }
-
-}  // namespace
 
 std::vector<Problem> lint_entry(const Entry& entry) {
     std::vector<Problem> problems;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "edit/preview.h"
 #include "table/entry.h"
 
 namespace mf {
@@ -31,6 +32,11 @@ struct Problem {
     ProblemKind kind;
     std::string message;  // UTF-8
 };
+
+// Where `text` (markup, 8-bit or UTF-8) holds what reads like a tag but is
+// none ("(Pasue:3)", "(pause:5)"): a word in parentheses, or a word and a
+// colon and what follows up to the ")". The game shows such text as it is.
+std::vector<Range> mistyped_tags(std::string_view text);
 
 // What a translator must fix, or look at, in one entry before a save.
 std::vector<Problem> lint_entry(const Entry& entry);

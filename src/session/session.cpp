@@ -1,9 +1,5 @@
 #include "session/session.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-
 #include "common/latin1.h"
 #include "common/number_text.h"
 #include "common/quoted.h"
@@ -30,25 +26,6 @@ std::string count_of(std::size_t n, const char* one, const char* many) {
     return with_thousands(n) + " " + (n == 1 ? one : many);
 }
 
-enum class PathKind { Missing, DanglingLink, There };
-
-PathKind path_kind(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) {
-        return PathKind::Missing;
-    }
-    if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0 && errno == ENOENT) {
-        return PathKind::DanglingLink;
-    }
-    return PathKind::There;
-}
-
-Error dangling(const std::string& path) {
-    return file_error(ErrorKind::FileMissing, path,
-                      "is a symbolic link to a file that does not exist; a project must be there "
-                      "or not at all");
-}
-
 }  // namespace
 
 Result<Session> Session::load(const std::string& path, const Progress& progress) {
@@ -68,33 +45,7 @@ Result<Session> Session::load(const std::string& path, const Progress& progress)
 }
 
 Result<std::optional<std::string>> Session::find_project(const std::string& option) const {
-    if (option.empty()) {
-        const std::string beside = project_path_for(rom_path_);
-        switch (path_kind(beside)) {
-            case PathKind::Missing:
-                return std::optional<std::string>();
-            case PathKind::DanglingLink:
-                return dangling(beside);
-            case PathKind::There:
-                break;
-        }
-        return std::optional<std::string>(beside);
-    }
-    const std::string file = is_project_path(option) ? option : project_path_for(option);
-    switch (path_kind(file)) {
-        case PathKind::Missing:
-            if (file != option) {
-                return file_error(ErrorKind::FileMissing, option,
-                                  "has no translation project beside it (no " + quoted(file) +
-                                      "); mftext project init starts one");
-            }
-            return file_error(ErrorKind::FileMissing, file, "does not exist");
-        case PathKind::DanglingLink:
-            return dangling(file);
-        case PathKind::There:
-            break;
-    }
-    return std::optional<std::string>(file);
+    return find_project_file(rom_path_, option);
 }
 
 Status Session::open_project(const std::string& path) {

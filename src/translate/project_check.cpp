@@ -70,10 +70,18 @@ std::vector<Problem> unmapped_character_problems(const ProjectEntry& entry, cons
     if (!mapped.ok() || !encode_body(mapped.text, &strays)) {
         return out;  // cannot be encoded at all: said as such
     }
+    // The parentheses and colon of a mistyped tag are said with the tag.
+    const std::vector<Range> mistyped = mistyped_tags(written);
+    auto in_mistyped = [&](std::size_t at) {
+        return std::any_of(mistyped.begin(), mistyped.end(),
+                           [&](const Range& r) { return at >= r.start && at < r.end(); });
+    };
     std::map<std::string, std::pair<std::size_t, std::uint8_t>> seen;  // first place, byte
     for (const StrayCharacter& s : strays) {
         const auto [from, to] = mapped.source.at(s.position);
-        seen.try_emplace(written.substr(from, to - from), from, s.byte);
+        if (!in_mistyped(from)) {
+            seen.try_emplace(written.substr(from, to - from), from, s.byte);
+        }
     }
     for (const auto& [character, place] : seen) {
         const auto [at, byte] = place;

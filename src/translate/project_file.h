@@ -39,6 +39,18 @@ struct ProjectFile {
 // that cannot be read.
 Result<std::optional<ProjectFile>> project_for_rom(const std::string& rom_path);
 
+// The project file a ROM works in: the one `option` names (a project file,
+// or a working ROM whose project is beside it), else the one beside
+// `rom_path`; nothing when there is none. A link that leads nowhere is
+// refused, naming it: a project is there or not.
+Result<std::optional<std::string>> find_project_file(const std::string& rom_path,
+                                                     const std::string& option = {});
+
+// The working ROM of the project at `project_path`: the one file beside it
+// whose project it is (NAME.smc, NAME.sfc, ... for NAME.mftproj.json).
+// Refuses when there is none, or more than one.
+Result<std::string> working_rom_for(const std::string& project_path);
+
 // Refuses a working ROM whose script has another number of entries than
 // the project's original (WrongSource), naming both files.
 Status project_fits_rom(const Project& project, const std::string& project_path,

@@ -7,6 +7,7 @@
 #include "common/quoted.h"
 #include "translate/project_file.h"
 #include "translate/project_json.h"
+#include "translate/starting_char_map.h"
 #include "translate/timestamp.h"
 
 namespace mf {
@@ -78,6 +79,9 @@ Result<StartedProject> start_project(const LoadedRom& original, const std::strin
                                    settings.created.empty() ? po_timestamp_now() : settings.created,
                                    path_from(project_path, original_path));
     started.project.team = settings.team;
+    if (settings.starting_char_map) {
+        started.project.chars = starting_char_map(settings.language);
+    }
 
     auto working = AtomicFile::create(working_path, false);
     if (!working) {

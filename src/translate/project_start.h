@@ -15,6 +15,8 @@ struct ProjectSettings {
     std::string created;  // empty: now
     // Replace a working ROM or a project that is there already.
     bool replace = false;
+    // Begin with the language's starting character map (else with none).
+    bool starting_char_map = true;
 };
 
 struct StartedProject {

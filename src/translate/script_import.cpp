@@ -40,7 +40,11 @@ Error import_refusal_error(const std::vector<ImportProblem>& problems) {
     Error error = make_error(all_changed ? ErrorKind::WrongSource : ErrorKind::BadInput,
                              "cannot be imported; nothing was changed");
     for (const auto& p : problems) {
-        Error detail = make_error(ErrorKind::BadInput, p.message);
+        // A detail's kind tells what --force would mend.
+        const bool forceable =
+            p.fault == ImportFault::ChangedOriginal || p.fault == ImportFault::OtherLanguage;
+        Error detail =
+            make_error(forceable ? ErrorKind::WrongSource : ErrorKind::BadInput, p.message);
         if (p.number > 0) {
             detail.entry = p.number;
         }

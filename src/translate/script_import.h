@@ -56,9 +56,10 @@ bool import_takes(const ScriptEntry& entry, const ImportOptions& options);
 std::vector<bool> check_file_numbers(std::span<const ScriptEntry> entries, std::size_t count,
                                      std::vector<ImportProblem>& problems);
 
-// The refusal of an import with `problems` (each a detail): WrongSource
-// when every problem is a changed original or another language (so that a
-// caller may offer to go on with force), BadInput otherwise.
+// The refusal of an import with `problems` (each a detail, WrongSource
+// where force would take it, BadInput otherwise): WrongSource when every
+// problem is a changed original or another language (so that a caller may
+// offer to go on with force), BadInput otherwise.
 Error import_refusal_error(const std::vector<ImportProblem>& problems);
 
 // Everything that stops the file's entries from going into the script of a
