@@ -4,14 +4,6 @@
 #include "rom/layout.h"
 
 namespace mf::app {
-namespace {
-
-QString counted(std::size_t n, const QString& one, const QString& many) {
-    return thousands(n) + u' ' + (n == 1 ? one : many);
-}
-
-}  // namespace
-
 QString capacity_text(const mf::ScriptTally& tally) {
     QString text = QStringLiteral("Used %1 of %2 bytes")
                        .arg(thousands(tally.used), thousands(mf::kScriptBlockSize));

@@ -23,6 +23,7 @@
 
 #include "app/app_title.h"
 #include "app/capacity_panel.h"
+#include "app/char_map_dialog.h"
 #include "app/find_replace_dialog.h"
 #include "app/glossary_dialog.h"
 #include "app/preview_box.h"
@@ -50,16 +51,6 @@ QFont text_box_font() {
                       QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(9.75);
-    return font;
-}
-
-QFont preview_font() {
-    QFont font;
-    font.setFamilies({QStringLiteral("Courier New"),
-                      QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setPointSizeF(8.25);
     return font;
 }
 
@@ -144,14 +135,6 @@ void frmMain::createControls() {
 
     // Over the frame but not inside it, so the frame's state does not reach it.
     txtText2 = named(new PreviewBox(client), "txtText2");
-    txtText2->setReadOnly(true);
-    txtText2->setFocusPolicy(Qt::StrongFocus);
-    txtText2->setTabChangesFocus(true);
-    // A line of the game's window is a line here too.
-    txtText2->setLineWrapMode(QTextEdit::NoWrap);
-    txtText2->setFont(preview_font());
-    white_on_black(*txtText2);
-    txtText2->viewport()->installEventFilter(this);
     txtText2->raise();
 
     model_ = new RowModel(this);
@@ -208,6 +191,8 @@ void frmMain::createControls() {
     connect(model_, &QAbstractItemModel::dataChanged, this, &frmMain::sizesChanged);
     connect(model_, &RowModel::marksChanged, this, &frmMain::marksChanged);
     connect(model_, &RowModel::glossaryChanged, this, &frmMain::glossaryShown);
+    connect(model_, &RowModel::charsChanged, this, &frmMain::charsShown);
+    connect(txtText2, &PreviewBox::clicked, this, &frmMain::txtText2_Click);
 }
 
 // Hidden until a project is open, so that a ROM without one shows the
@@ -419,6 +404,8 @@ void frmMain::createActions() {
                           QKeySequence(Qt::CTRL | Qt::Key_G), &frmMain::mnuEditAddTerm_Click);
     mnuEditGlossary = make("mnuEditGlossary", QStringLiteral("Gl&ossary..."), {},
                            &frmMain::mnuEditGlossary_Click);
+    mnuEditCharacters = make("mnuEditCharacters", QStringLiteral("C&haracters..."), {},
+                             &frmMain::mnuEditCharacters_Click);
     mnuFindFind = make("mnuFindFind", QStringLiteral("&Find"), QKeySequence(Qt::Key_F2),
                        &frmMain::mnuFindFind_Click);
     mnuFindFindNext = make("mnuFindFindNext", QStringLiteral("Find &Next"),
@@ -471,8 +458,9 @@ QList<QAction*> frmMain::romActions() const {
 
 // There, and enabled, only in a translation project.
 QList<QAction*> frmMain::projectActions() const {
-    return {sepEdit2,        mnuEditNeedsReview,      mnuEditChecked,        mnuEditAddTerm,
-            mnuEditGlossary, mnuFindNextUntranslated, mnuFindNextNeedsReview};
+    return {sepEdit2,        mnuEditNeedsReview,      mnuEditChecked,
+            mnuEditAddTerm,  mnuEditGlossary,         mnuEditCharacters,
+            mnuFindNextUntranslated, mnuFindNextNeedsReview};
 }
 
 void frmMain::createMenus() {
@@ -515,6 +503,7 @@ void frmMain::createEditMenu() {
     mnuEdit->addAction(mnuEditChecked);
     mnuEdit->addAction(mnuEditAddTerm);
     mnuEdit->addAction(mnuEditGlossary);
+    mnuEdit->addAction(mnuEditCharacters);
 }
 
 // The searches; the walks from one entry to the next that needs work stand
@@ -651,8 +640,6 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
                                                            : QAbstractSlider::SliderSingleStepSub);
             return true;
         }
-    } else if (watched == txtText2->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        txtText2_Click();
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -685,6 +672,9 @@ void frmMain::closeEvent(QCloseEvent* event) {
     }
     if (frmGlossary) {
         frmGlossary->close();
+    }
+    if (frmCharMap) {
+        frmCharMap->close();
     }
     event->accept();
 }

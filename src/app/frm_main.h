@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,15 +11,11 @@
 #include "app/dialogs.h"
 #include "app/entry_list.h"
 #include "app/paint_throttle.h"
-#include "app/row_command.h"
 #include "common/progress.h"
-#include "edit/editor_entry.h"
 #include "edit/find.h"
 #include "edit/preview.h"
 #include "edit/script_size.h"
-#include "rom/loader.h"
-#include "rom/saver.h"
-#include "translate/project_file.h"
+#include "session/session.h"
 
 class QAction;
 class QCheckBox;
@@ -38,6 +35,7 @@ class QUndoStack;
 namespace mf::app {
 
 class CapacityPanel;
+class CharMapDialog;
 class FindReplaceDialog;
 class GlossaryDialog;
 class PreviewBox;
@@ -101,6 +99,8 @@ class frmMain final : public QMainWindow {
     QFileDialog& workingDialog();
     FindReplaceDialog& replaceDialog();
     GlossaryDialog& glossaryDialog();
+    CharMapDialog& charMapDialog();
+    QFileDialog& tableDialog();
 
     // Controls.
     EntryList* lvText = nullptr;
@@ -120,8 +120,10 @@ class frmMain final : public QMainWindow {
     QFileDialog* cdDemo = nullptr;
     QFileDialog* cdOriginal = nullptr;
     QFileDialog* cdWorking = nullptr;
+    QFileDialog* cdTable = nullptr;
     FindReplaceDialog* frmReplace = nullptr;
     GlossaryDialog* frmGlossary = nullptr;
+    CharMapDialog* frmCharMap = nullptr;
     // In a translation project only: the original of the entry, its note,
     // and the list's status filter.
     QLabel* lblOriginal = nullptr;
@@ -160,6 +162,7 @@ class frmMain final : public QMainWindow {
     QAction* mnuEditChecked = nullptr;
     QAction* mnuEditAddTerm = nullptr;
     QAction* mnuEditGlossary = nullptr;
+    QAction* mnuEditCharacters = nullptr;
     QMenu* mnuFind = nullptr;
     QAction* mnuFindFind = nullptr;
     QAction* mnuFindFindNext = nullptr;
@@ -208,6 +211,7 @@ class frmMain final : public QMainWindow {
     void mnuEditChecked_Click();
     void mnuEditAddTerm_Click();
     void mnuEditGlossary_Click();
+    void mnuEditCharacters_Click();
     void mnuFindFind_Click();
     void mnuFindFindNext_Click();
     void mnuFindReplace_Click();
@@ -231,6 +235,11 @@ class frmMain final : public QMainWindow {
     void txtNote_Change();
     void cboShow_Change();
     void cmdGlossaryRemove_Click(const QString& term);
+    void cmdCharSet_Click(const QString& character, const QString& replacement, int byte);
+    void cmdCharRemove_Click(const QString& character);
+    void cmdCharStart_Click();
+    void cmdCharImport_Click();
+    void cmdCharExport_Click();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -264,27 +273,22 @@ class frmMain final : public QMainWindow {
 
     mf::Progress progress();
     bool acceptIdentity(const mf::RomIdentity& identity);
-    mf::SaveOptions saveOptions() const;
+    mf::SaveSettings saveChoices() const;
     bool saveRom();
-    bool saveRomCopy(const std::string& copy);
-    bool saveProjectCopy(const std::string& copy);
+    bool saveRomTo(const std::string& path, const QString& title);
     // The ROM was saved, its project not (`error` says why).
     void tellProjectUnsaved(const QString& title, const mf::Error& error);
-    // The project beside the ROM at `path` as loaded: nothing without one;
-    // a project that cannot be read or is another ROM's is told about, and
-    // the person chooses to open the ROM without it (`*refused` false) or
-    // not at all (true).
-    std::optional<mf::ProjectFile> romProject(const QString& path, mf::LoadedRom& rom,
-                                              bool* refused, QStringList* notes);
+    // Opens the project of the loaded `session` when it has one; a project
+    // that cannot be read or is another ROM's is told about, and the person
+    // chooses to open the ROM without it (true) or not at all (false).
+    bool openProjectOf(mf::Session& session, const QString& path);
     void saved();
-    void checkChecksumAfterSave(const QString& path);
     bool maybeSave();
     void setCaption();
     QString romFileName() const;
     QString projectFileName() const;
     void prepareFileDialog(QFileDialog& dialog, const QString& suffix);
     bool importScript(const QString& path);
-    bool importProjectScript(const QString& path);
     // Whether to import anyway the entries whose originals `refusal` (a
     // WrongSource) lists; `why` says what is wrong with them (%1: how many).
     bool askToForceImport(const mf::Error& refusal, const QString& why);
@@ -304,6 +308,10 @@ class frmMain final : public QMainWindow {
     void showProject(const QByteArray& leaving);
     void updateProgress();
     void marksChanged();
+    void charsShown();
+    // Pushes `edit` as one step named `what`, showing `row` after Undo and
+    // Redo (-1: the selected row).
+    void pushEdit(const QString& what, mf::Edit edit, int row);
     void updateEntryMarks();
     // Hides the row when the status filter leaves it out; the editor's row
     // stays in sight until the editor leaves it.
@@ -339,9 +347,6 @@ class frmMain final : public QMainWindow {
     bool applyEditor();
     // The row after `row` to go on with.
     std::optional<mf::RowHit> nextEntryToWork(int row) const;
-    // In a project, the status a text written into `row` brings, as one
-    // step with the text.
-    std::vector<MarksChange> appliedMarks(int row, const std::string& text) const;
 
     void sizesReset();
     void sizesChanged(const QModelIndex& top, const QModelIndex& bottom);
@@ -349,13 +354,12 @@ class frmMain final : public QMainWindow {
     // After every change of the editor: the capacity, the caption, the
     // marked characters and what they mean.
     void editorChanged();
-    // What the editor's controls hold, or nothing when the text has a
-    // character the ROM cannot store.
-    std::optional<mf::EditorState> editorState() const;
-    // What "Apply" would make of the editor's row.
-    std::optional<mf::Entry> editorEntry() const;
+    // What the editor's controls hold.
+    mf::EditorInput editorInput() const;
+    // The step "Apply" would take, or why it refuses.
+    mf::Result<mf::Edit> editorEdit() const;
     std::optional<std::optional<std::size_t>> editorSize() const;
-    void markCharacters();
+    void showEditorPreview();
 
     // Fills the editor from row `row`.
     void fillEditor(int row);
@@ -363,7 +367,7 @@ class frmMain final : public QMainWindow {
     int selectedRow() const;
     void selectRow(int row);
     void showPortrait(int index);
-    void showPreview(const QColor& base);
+    QColor previewBase() const;
     void insertTag(const InsertPrompt& prompt);
     void showUndone(int row);
     void updateUndoTexts();
@@ -401,10 +405,8 @@ class frmMain final : public QMainWindow {
     std::optional<ReplaceHit> replaceHit_;
     QString markStatus_;
 
-    // What the last load read; the pointer table is rewritten by each save.
-    // The script may sit 512 bytes off its usual place; saves write there.
-    mf::PointerTable PointerBuffer{};
-    std::ptrdiff_t RomShift = 0;
+    // The ROM open, with its project; what the list shows.
+    std::unique_ptr<mf::Session> session_;
     std::vector<std::uint8_t> RomOriginal;  // the file as loaded, a patch's source
     QString RomPath;
     QString ProjectPath;

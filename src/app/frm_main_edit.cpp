@@ -14,14 +14,13 @@
 #include "app/portrait_picture.h"
 #include "app/preview_box.h"
 #include "app/qt_text.h"
-#include "app/row_command.h"
+#include "app/session_command.h"
 #include "app/row_model.h"
 #include "app/status_bar.h"
 #include "app/tag_text_edit.h"
 #include "edit/editor_entry.h"
 #include "edit/find.h"
 #include "table/portraits.h"
-#include "table/typed_entry.h"
 
 namespace mf::app {
 
@@ -54,10 +53,8 @@ void frmMain::showPortrait(int index) {
     imgPortrait->setPixmap(load_portrait(pictureFolder_, index));
 }
 
-void frmMain::showPreview(const QColor& base) {
-    set_preview_text(*txtText2, preview_of_box_text(txtText->toPlainText()));
-    colour_preview(*txtText2, base, kPreviewPoints);
-    FixPreview();
+QColor frmMain::previewBase() const {
+    return chkColoured->isChecked() ? preview_coloured() : preview_white();
 }
 
 void frmMain::UpdateTextEdit() {
@@ -82,16 +79,17 @@ void frmMain::fillEditor(int row) {
     }
     {
         const QSignalBlocker quiet(txtText);
-        txtText->setPlainText(to_qstring(editor.text));
+        txtText->setPlainText(model_->text(row));
     }
     chkColoured->setChecked(editor.coloured);
     fillProjectEditor(row);
-    showPreview(editor.coloured ? preview_coloured() : preview_white());
+    txtText2->setBaseColour(previewBase());
     editorChanged();
 }
 
+// The preview follows the text box as it is, coloured as the box says.
 void frmMain::FixPreview() {
-    mark_overflow(*txtText2);
+    showEditorPreview();
 }
 
 void frmMain::lvText_Click() {
@@ -99,14 +97,11 @@ void frmMain::lvText_Click() {
 }
 
 void frmMain::txtText_Change() {
-    // Typing keeps the preview in the colour the check box gives.
-    showPreview(chkColoured->isChecked() ? preview_coloured() : preview_white());
     editorChanged();
 }
 
 void frmMain::chkColoured_Click() {
-    colour_preview(*txtText2, chkColoured->isChecked() ? preview_coloured() : preview_white());
-    FixPreview();
+    txtText2->setBaseColour(previewBase());
     editorChanged();
 }
 
@@ -160,33 +155,26 @@ std::optional<mf::RowHit> frmMain::nextEntryToWork(int row) const {
 
 bool frmMain::applyEditor() {
     const int row = editorRow_;
-    if (row < 0) {
+    if (row < 0 || !session_) {
         return false;
     }
-    const QString title = QStringLiteral("Apply");
-    const auto applied = editorEntry();
-    if (!applied) {
-        dialogs_.messageBox(this, MessageIcon::Warning, title,
-                            QStringLiteral("The text holds characters that the ROM cannot store; "
-                                           "entry %1 was not changed.")
-                                .arg(row + 1));
-        return false;
-    }
-    if (*applied == model_->row(row)) {
-        return true;
-    }
-    if (const auto refusal = mf::refuse_typed_entry(
-            *applied, model_->loadedRows().at(static_cast<std::size_t>(row)))) {
-        showMessage(MessageIcon::Warning, title, *refusal,
+    auto edit = editorEdit();
+    if (!edit) {
+        showMessage(MessageIcon::Warning, QStringLiteral("Apply"), edit.error(),
                     QStringLiteral("Entry %1 was not changed.").arg(row + 1));
         return false;
     }
-    std::vector<RowChange> change{{row, model_->row(row), *applied}};
-    undoStack_->push(new RowsCommand(
-        QStringLiteral("Apply to Entry %1").arg(row + 1), *model_, std::move(change), row,
-        [this](int shown) { showUndone(shown); }, appliedMarks(row, applied->text)));
+    if (edit->empty()) {
+        return true;
+    }
+    pushEdit(QStringLiteral("Apply to Entry %1").arg(row + 1), std::move(*edit), row);
     editorChanged();
     return true;
+}
+
+void frmMain::pushEdit(const QString& what, mf::Edit edit, int row) {
+    undoStack_->push(new SessionCommand(what, *model_, std::move(edit), row,
+                                        [this](int shown) { showUndone(shown); }));
 }
 
 // After Undo or Redo the editor shows the row as it is now.
@@ -248,18 +236,6 @@ void frmMain::mnuInsertReturn_Click() {
     if (!busy_) {
         txtText->insertAtCaret(QStringLiteral("(return)"));
     }
-}
-
-std::vector<MarksChange> frmMain::appliedMarks(int row, const std::string& text) const {
-    if (!model_->inProject()) {
-        return {};
-    }
-    const EntryMarks before = model_->marks(row);
-    const EntryMarks after = model_->marksApplying(row, text);
-    if (after == before) {
-        return {};
-    }
-    return {{row, before, after}};
 }
 
 void frmMain::showMessage(MessageIcon icon, const QString& title, const mf::Error& error,

@@ -10,13 +10,11 @@
 #include "app/frm_main.h"
 #include "app/number_text.h"
 #include "app/qt_text.h"
-#include "app/row_command.h"
 #include "app/row_model.h"
 #include "patch/patch_file.h"
 #include "rom/saver.h"
-#include "translate/project_script.h"
+#include "translate/csv_records.h"
 #include "translate/script_file.h"
-#include "translate/script_import.h"
 
 namespace mf::app {
 
@@ -37,11 +35,9 @@ void frmMain::mnuExportScript_Click() {
     if (path.isEmpty()) {
         return;
     }
-    // In a project the originals are the project's, whatever was saved.
-    const auto done =
-        model_->inProject()
-            ? mf::export_project_script(to_file_name(path), model_->project(), model_->rows())
-            : mf::export_script(to_file_name(path), model_->rows(), model_->loadedRows());
+    // In a project the originals are the project's and the translations
+    // its store's, as the translators wrote them.
+    const auto done = session_->export_script(to_file_name(path));
     if (!done) {
         showMessage(MessageIcon::Warning, QStringLiteral("Export Script"), done.error());
         return;
@@ -69,44 +65,65 @@ bool frmMain::askToForceImport(const mf::Error& refusal, const QString& why) {
     return dialogs_.askYesNo(this, QStringLiteral("Import Script"), question);
 }
 
-// The translations go into the rows as one step that Undo takes back; the
-// ROM is written only by a save.
+// The translations go into the rows as one step that Undo takes back (in a
+// project with the statuses, drafts and notes they bring); the ROM is
+// written only by a save. Fuzzy translations are taken and wait for review,
+// where a person sees them (Show: Needs review, Find > Next Needs Review).
 bool frmMain::importScript(const QString& path) {
-    if (model_->inProject()) {
-        return importProjectScript(path);
-    }
     const QString title = QStringLiteral("Import Script");
-    mf::ImportOptions options;
-    auto imported =
-        mf::import_script_file(to_file_name(path), model_->rows(), options, model_->loadedRows());
-    if (!imported && imported.error().kind == mf::ErrorKind::WrongSource) {
-        // Only changed originals stand in the way: the person may know why.
+    const bool project = model_->inProject();
+    auto file = mf::read_script(to_file_name(path));
+    if (!file) {
+        showMessage(MessageIcon::Warning, title, file.error());
+        return false;
+    }
+    mf::ImportOptions options{.use_fuzzy = project};
+    auto plan = session_->plan_import(*file, options);
+    if (!plan && plan.error().kind == mf::ErrorKind::WrongSource) {
+        // Only changed originals, or another language, stand in the way:
+        // the person may know why.
         if (!askToForceImport(
-                imported.error(),
-                QStringLiteral("the originals of %1 are no longer the ROM's texts"))) {
+                mf::in_file(plan.error(), to_file_name(path)),
+                project ? QStringLiteral("the originals of %1 are not the project's, or the file "
+                                         "is of another language: it was made from another ROM "
+                                         "or for another project")
+                        : QStringLiteral("the originals of %1 are no longer the ROM's texts"))) {
             return false;
         }
         options.force = true;
-        imported = mf::import_script_file(to_file_name(path), model_->rows(), options,
-                                          model_->loadedRows());
+        plan = session_->plan_import(*file, options);
     }
-    if (!imported) {
-        showMessage(MessageIcon::Warning, title, imported.error());
+    if (!plan) {
+        showMessage(MessageIcon::Warning, title, mf::in_file(plan.error(), to_file_name(path)));
         return false;
     }
     const QString name = QFileInfo(path).fileName();
-    std::vector<RowChange> changes = row_changes(model_->rows(), imported->entries);
-    QString status = QStringLiteral("Imported %1 from %2").arg(entry_count(changes.size()), name);
-    if (!imported->forced.empty()) {
-        status += QStringLiteral("; %1 despite a changed original").arg(imported->forced.size());
+    QString status =
+        QStringLiteral("Imported %1 from %2").arg(entry_count(plan->changed.size()), name);
+    if (plan->csv_separator) {
+        status += QStringLiteral(" (%1-separated)").arg(to_qstring(mf::separator_name(plan->csv_separator)));
     }
-    if (!imported->fuzzy_left.empty()) {
-        status += QStringLiteral("; %1 marked fuzzy left out").arg(imported->fuzzy_left.size());
+    if (!plan->translated.empty()) {
+        status += QStringLiteral("; %1 now translated").arg(plan->translated.size());
     }
-    if (!changes.empty()) {
-        undoStack_->push(new RowsCommand(QStringLiteral("Import %1").arg(name), *model_,
-                                         std::move(changes), -1,
-                                         [this](int shown) { showUndone(shown); }));
+    if (!plan->needs_review.empty()) {
+        status += QStringLiteral("; %1 fuzzy, now needing review").arg(plan->needs_review.size());
+    }
+    if (!plan->notes.empty()) {
+        status += QStringLiteral("; %1 with notes from the file").arg(entry_count(plan->notes.size()));
+    }
+    if (!plan->forced.empty()) {
+        status += QStringLiteral("; %1 despite another original").arg(plan->forced.size());
+    }
+    if (!plan->other_language.empty()) {
+        status += QStringLiteral("; a file of the language \"%1\"")
+                      .arg(from_utf8(plan->other_language));
+    }
+    if (!plan->fuzzy_left.empty()) {
+        status += QStringLiteral("; %1 marked fuzzy left out").arg(plan->fuzzy_left.size());
+    }
+    if (!plan->edit.empty()) {
+        pushEdit(QStringLiteral("Import %1").arg(name), std::move(plan->edit), -1);
         UpdateTextEdit();
     }
     showStatus(status);
@@ -118,7 +135,7 @@ void frmMain::mnuFixChecksum_Click() {
         return;
     }
     const QString title = QStringLiteral("Fix Checksum");
-    const auto fixed = mf::fix_rom_checksum(to_file_name(RomPath));
+    const auto fixed = session_->fix_checksum();
     if (!fixed) {
         showMessage(MessageIcon::Warning, title, fixed.error());
         return;

@@ -11,13 +11,12 @@
 #include "app/frm_main.h"
 #include "app/number_text.h"
 #include "app/qt_text.h"
-#include "app/row_command.h"
 #include "app/row_model.h"
 #include "app/tag_text_edit.h"
 #include "edit/find.h"
 #include "edit/lint.h"
 #include "edit/replace.h"
-#include "table/typed_entry.h"
+#include "common/latin1.h"
 #include "translate/project_check.h"
 
 namespace mf::app {
@@ -35,6 +34,14 @@ std::optional<std::size_t> row_index(int row) {
     return row < 0 ? std::nullopt : std::optional<std::size_t>(row);
 }
 
+// A range of bytes of the UTF-8 form of `text` as positions in it.
+std::pair<int, int> text_range(const QString& text, const mf::Range& bytes) {
+    const std::vector<int> at = utf8_positions(text);
+    auto position = [&](std::size_t byte) { return at[std::min(byte, at.size() - 1)]; };
+    const int start = position(bytes.start);
+    return {start, position(bytes.end()) - start};
+}
+
 void select_range(QPlainTextEdit& box, int start, int length) {
     QTextCursor cursor = box.textCursor();
     cursor.setPosition(start);
@@ -50,9 +57,11 @@ void frmMain::showHit(int row, const std::optional<mf::Range>& hit, bool wrapped
     selectRow(row);
     UpdateTextEdit();
     if (hit && box) {
-        select_range(*box, static_cast<int>(hit->start), static_cast<int>(hit->length));
+        const auto [start, length] = text_range(box->toPlainText(), *hit);
+        select_range(*box, start, length);
     } else if (hit) {
-        txtText->selectRange(static_cast<int>(hit->start), static_cast<int>(hit->length));
+        const auto [start, length] = text_range(txtText->toPlainText(), *hit);
+        txtText->selectRange(start, length);
     }
     if (wrapped) {
         showStatus(wrapped_text());
@@ -74,24 +83,21 @@ void frmMain::mnuFindFindNext_Click() {
     if (busy_ || FindText.isEmpty() || !settleEditor()) {
         return;
     }
-    std::optional<mf::RowHit> hit;
-    // A text the ROM cannot hold is in no row.
-    const std::string needle = to_latin1(FindText);
-    if (fits_latin1(FindText)) {
-        std::vector<std::string_view> texts;
-        texts.reserve(model_->rows().size());
-        for (const mf::Entry& entry : model_->rows()) {
-            texts.emplace_back(entry.text);
-        }
-        hit = mf::find_next(texts, row_index(selectedRow()), needle);
+    const std::string needle = to_utf8(FindText);
+    std::vector<std::string> owned;
+    owned.reserve(session_->size());
+    for (std::size_t i = 0; i < session_->size(); ++i) {
+        owned.push_back(session_->text(i));
     }
+    const std::vector<std::string_view> texts(owned.begin(), owned.end());
+    const std::optional<mf::RowHit> hit = mf::find_next(texts, row_index(selectedRow()), needle);
     if (!hit) {
         dialogs_.messageBox(this, MessageIcon::Information, QStringLiteral("Find"),
                             u'\'' + FindText + QStringLiteral("' wasn't found."));
         return;
     }
     const int row = static_cast<int>(hit->row);
-    showHit(row, mf::find_in_preview(model_->row(row).text, needle), hit->wrapped);
+    showHit(row, mf::find_in_preview(owned[hit->row], needle), hit->wrapped);
 }
 
 void frmMain::mnuFindNextProblem_Click() {
@@ -102,11 +108,11 @@ void frmMain::mnuFindNextProblem_Click() {
     // a project the translations are also checked against their originals
     // and the glossary, all at once, as the problems of one entry may lie
     // in another (the same original translated two ways).
-    const auto& rows = model_->rows();
+    const auto rows = model_->rows();
     std::optional<mf::ScriptLint> checked;
     std::vector<const mf::EntryProblems*> found;
     if (model_->inProject()) {
-        checked = mf::check_project(model_->project(), rows);
+        checked = mf::check_project(model_->project());
         found.assign(rows.size(), nullptr);
         for (const mf::EntryProblems& entry : checked->entries) {
             if (entry.number >= 1 && entry.number <= rows.size()) {
@@ -164,13 +170,11 @@ void frmMain::mnuFindReplace_Click() {
     dialog.txtFindWhat->selectAll();
 }
 
-// A needle or replacement the ROM cannot hold, or a replacement that would
-// make or break a tag, is refused in the dialog.
+// A replacement that would make or break a tag is refused in the dialog;
+// one the entries cannot hold is refused where it would go.
 bool frmMain::replaceQueryRefused(const ReplaceQuery& query) {
     QString why;
-    if (!fits_latin1(query.needle) || !fits_latin1(query.replacement)) {
-        why = QStringLiteral("The ROM cannot store some of these characters.");
-    } else if (const auto refusal = mf::refuse_replacement(to_latin1(query.replacement))) {
+    if (const auto refusal = mf::refuse_replacement(to_utf8(query.replacement))) {
         why = error_listing(*refusal).text;
     }
     if (why.isEmpty()) {
@@ -181,7 +185,12 @@ bool frmMain::replaceQueryRefused(const ReplaceQuery& query) {
     return true;
 }
 
+// In a project only translations are replaced: an untranslated entry's
+// text is its original.
 bool frmMain::replaceMatches(const ReplaceQuery& query, int row) const {
+    if (model_->inProject() && !model_->projectEntry(row).translation) {
+        return false;
+    }
     const mf::Entry& entry = model_->row(row);
     return !query.speaker || entry.portrait == *query.speaker;
 }
@@ -195,20 +204,18 @@ void frmMain::cmdReplaceFindNext_Click() {
         findInOriginals(query);
         return;
     }
-    if (!fits_latin1(query.needle)) {
-        replaceDialog().showResult(u'"' + query.needle + QStringLiteral("\" is in no entry."));
-        return;
-    }
-    const std::string needle = to_latin1(query.needle);
+    const std::string needle = to_utf8(query.needle);
     // Past the hit shown in the editor's row, then in the rows after it.
     const int here = editorRow_ >= 0 ? editorRow_ : selectedRow();
     if (here >= 0 && replaceMatches(query, here)) {
         const QTextCursor cursor = txtText->textCursor();
-        const std::size_t from = static_cast<std::size_t>(
-            cursor.hasSelection() ? cursor.selectionStart() + 1 : cursor.position());
-        if (const auto hit = mf::next_hit(model_->row(here).text, needle, from, query.options)) {
+        const int caret = cursor.hasSelection() ? cursor.selectionStart() + 1 : cursor.position();
+        const std::size_t from = to_utf8(txtText->toPlainText().left(caret)).size();
+        const std::string text = session_->text(static_cast<std::size_t>(here));
+        if (const auto hit = mf::next_hit(text, needle, from, query.options)) {
             replaceHit_ = ReplaceHit{here, *hit};
-            txtText->selectRange(static_cast<int>(hit->start), static_cast<int>(hit->length));
+            const auto [start, length] = text_range(txtText->toPlainText(), *hit);
+            txtText->selectRange(start, length);
             replaceDialog().showResult(QStringLiteral("Entry %1.").arg(here + 1));
             return;
         }
@@ -218,7 +225,7 @@ void frmMain::cmdReplaceFindNext_Click() {
         if (!replaceMatches(query, static_cast<int>(row))) {
             return false;
         }
-        found = mf::next_hit(model_->row(static_cast<int>(row)).text, needle, 0, query.options);
+        found = mf::next_hit(session_->text(row), needle, 0, query.options);
         return found.has_value();
     });
     if (!hit) {
@@ -237,28 +244,29 @@ void frmMain::cmdReplaceFindNext_Click() {
 // original's box, past the one selected there, then in the rows after it.
 void frmMain::findInOriginals(const ReplaceQuery& query) {
     replaceHit_.reset();
-    if (!fits_latin1(query.needle)) {
-        replaceDialog().showResult(u'"' + query.needle + QStringLiteral("\" is in no original."));
-        return;
-    }
-    const std::string needle = to_latin1(query.needle);
-    auto original = [this](int row) -> const std::string& {
-        return model_->projectEntry(row).original.text;
+    const std::string needle = to_utf8(query.needle);
+    auto original = [this](int row) {
+        return mf::latin1_to_utf8(model_->projectEntry(row).original.text);
+    };
+    // Every original may be searched, translated or not.
+    auto speaks = [&](int row) {
+        return !query.speaker || model_->projectEntry(row).original.portrait == *query.speaker;
     };
     const int here = editorRow_ >= 0 ? editorRow_ : selectedRow();
-    if (here >= 0 && replaceMatches(query, here)) {
+    if (here >= 0 && speaks(here)) {
         const QTextCursor cursor = txtOriginal->textCursor();
-        const std::size_t from = static_cast<std::size_t>(
-            cursor.hasSelection() ? cursor.selectionStart() + 1 : cursor.position());
+        const int caret = cursor.hasSelection() ? cursor.selectionStart() + 1 : cursor.position();
+        const std::size_t from = to_utf8(txtOriginal->toPlainText().left(caret)).size();
         if (const auto hit = mf::next_hit(original(here), needle, from, query.options)) {
-            select_range(*txtOriginal, static_cast<int>(hit->start), static_cast<int>(hit->length));
+            const auto [start, length] = text_range(txtOriginal->toPlainText(), *hit);
+            select_range(*txtOriginal, start, length);
             replaceDialog().showResult(QStringLiteral("Entry %1, in the original.").arg(here + 1));
             return;
         }
     }
     std::optional<mf::Range> found;
     const auto hit = mf::next_row(model_->rows().size(), row_index(here), [&](std::size_t row) {
-        if (!replaceMatches(query, static_cast<int>(row))) {
+        if (!speaks(static_cast<int>(row))) {
             return false;
         }
         found = mf::next_hit(original(static_cast<int>(row)), needle, 0, query.options);
@@ -283,34 +291,31 @@ void frmMain::cmdReplace_Click() {
         !settleEditor()) {
         return;
     }
-    const std::string needle = to_latin1(query.needle);
+    const std::string needle = to_utf8(query.needle);
     const bool current =
         replaceHit_ && replaceHit_->row == editorRow_ && replaceMatches(query, editorRow_) &&
-        mf::next_hit(model_->row(editorRow_).text, needle, replaceHit_->range.start,
-                     query.options) == replaceHit_->range;
+        mf::next_hit(session_->text(static_cast<std::size_t>(editorRow_)), needle,
+                     replaceHit_->range.start, query.options) == replaceHit_->range;
     if (!current) {
         cmdReplaceFindNext_Click();
         return;
     }
     const int row = replaceHit_->row;
-    mf::Entry changed = model_->row(row);
-    changed.text.replace(replaceHit_->range.start, replaceHit_->range.length,
-                         to_latin1(query.replacement));
-    if (const auto refusal = mf::refuse_typed_entry(
-            changed, model_->loadedRows().at(static_cast<std::size_t>(row)))) {
-        showMessage(MessageIcon::Warning, QStringLiteral("Replace"), *refusal,
+    std::string changed = session_->text(static_cast<std::size_t>(row));
+    const std::string replacement = to_utf8(query.replacement);
+    changed.replace(replaceHit_->range.start, replaceHit_->range.length, replacement);
+    auto edit = session_->plan_texts({{static_cast<std::size_t>(row), changed}});
+    if (!edit) {
+        showMessage(MessageIcon::Warning, QStringLiteral("Replace"), edit.error(),
                     QStringLiteral("Entry %1 was not changed.").arg(row + 1));
         return;
     }
-    const std::size_t after = replaceHit_->range.start + query.replacement.size();
-    std::vector<MarksChange> marks = appliedMarks(row, changed.text);
-    std::vector<RowChange> change{{row, model_->row(row), std::move(changed)}};
-    undoStack_->push(new RowsCommand(
-        QStringLiteral("Replace in Entry %1").arg(row + 1), *model_, std::move(change), row,
-        [this](int shown) { showUndone(shown); }, std::move(marks)));
+    const std::size_t after = replaceHit_->range.start + replacement.size();
+    pushEdit(QStringLiteral("Replace in Entry %1").arg(row + 1), std::move(*edit), row);
     fillEditor(row);
     replaceHit_.reset();
-    txtText->selectRange(static_cast<int>(after), 0);
+    const auto [caret, none] = text_range(txtText->toPlainText(), {after, 0});
+    txtText->selectRange(caret, none);
     cmdReplaceFindNext_Click();
 }
 
@@ -322,46 +327,42 @@ void frmMain::cmdReplaceAll_Click() {
         !settleEditor()) {
         return;
     }
-    const std::string needle = to_latin1(query.needle);
-    const std::string replacement = to_latin1(query.replacement);
-    std::vector<RowChange> changes;
-    std::vector<MarksChange> marks;
+    const std::string needle = to_utf8(query.needle);
+    const std::string replacement = to_utf8(query.replacement);
     std::size_t replaced = 0;
     std::size_t inTags = 0;
     QStringList refused;
+    mf::Edit edit;
+    std::size_t entries = 0;
     for (int row = 0; row < model_->rowCount(); ++row) {
         if (!replaceMatches(query, row)) {
             continue;
         }
-        const mf::Entry& entry = model_->row(row);
-        mf::Replaced out = mf::replace_all_in(entry.text, needle, replacement, query.options);
+        mf::Replaced out = mf::replace_all_in(session_->text(static_cast<std::size_t>(row)),
+                                              needle, replacement, query.options);
         inTags += out.in_tags;
         if (out.replaced == 0) {
             continue;
         }
-        mf::Entry changed = entry;
-        changed.text = std::move(out.text);
-        if (const auto refusal = mf::refuse_typed_entry(
-                changed, model_->loadedRows().at(static_cast<std::size_t>(row)))) {
-            refused.append(error_listing(*refusal).text);
+        auto one = session_->plan_texts({{static_cast<std::size_t>(row), std::move(out.text)}});
+        if (!one) {
+            refused.append(error_listing(one.error()).text);
             continue;
         }
         replaced += out.replaced;
-        for (MarksChange& mark : appliedMarks(row, changed.text)) {
-            marks.push_back(mark);
+        entries += one->entries.empty() ? 0 : 1;
+        for (mf::EntryChange& change : one->entries) {
+            edit.entries.push_back(std::move(change));
         }
-        changes.push_back({row, entry, std::move(changed)});
     }
+    const bool none = edit.empty();
     QString result;
-    if (changes.empty()) {
+    if (none) {
         result = QStringLiteral("\"%1\" wasn't found where it can be replaced.").arg(query.needle);
     } else {
         result = QStringLiteral("Replaced \"%1\" %2 in %3.")
-                     .arg(query.needle, times(replaced), entry_count(changes.size()));
-        const QString what = QStringLiteral("Replace in %1").arg(entry_count(changes.size()));
-        undoStack_->push(new RowsCommand(
-            what, *model_, std::move(changes), -1, [this](int shown) { showUndone(shown); },
-            std::move(marks)));
+                     .arg(query.needle, times(replaced), entry_count(entries));
+        pushEdit(QStringLiteral("Replace in %1").arg(entry_count(entries)), std::move(edit), -1);
         UpdateTextEdit();
     }
     if (inTags > 0) {

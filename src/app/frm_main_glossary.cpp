@@ -68,12 +68,6 @@ void frmMain::mnuEditAddTerm_Click() {
     const QString title = QStringLiteral("Add Glossary Term");
     QWidget* parent =
         frmGlossary && frmGlossary->isVisible() ? static_cast<QWidget*>(frmGlossary) : this;
-    auto refuse = [&](const QString& text) {
-        dialogs_.messageBox(
-            parent, MessageIcon::Warning, title,
-            text + QStringLiteral(" The ROM cannot store some of its characters, so no "
-                                  "entry could hold it."));
-    };
     QString term = selected_text(*txtOriginal);
     if (term.isEmpty()) {
         term = dialogs_
@@ -86,12 +80,8 @@ void frmMain::mnuEditAddTerm_Click() {
             return;
         }
     }
-    if (!fits_latin1(term)) {
-        refuse(QStringLiteral("\"%1\" is no term the originals can hold.").arg(term));
-        return;
-    }
-    const mf::GlossaryTerm* existing = term_named(model_->project(), to_latin1(term));
-    const QString offered = existing ? to_qstring(existing->rendering) : selected_text(*txtText);
+    const mf::GlossaryTerm* existing = term_named(model_->project(), to_utf8(term));
+    const QString offered = existing ? from_utf8(existing->rendering) : selected_text(*txtText);
     const QString rendering =
         dialogs_
             .inputBox(parent,
@@ -103,19 +93,18 @@ void frmMain::mnuEditAddTerm_Click() {
     if (rendering.isEmpty()) {
         return;
     }
-    if (!fits_latin1(rendering)) {
-        refuse(QStringLiteral("\"%1\" is no rendering a translation can hold.").arg(rendering));
-        return;
-    }
     // An empty answer is no note.
     const QString note = dialogs_.inputBox(
         parent, QStringLiteral("A note on \"%1\" for the team (or nothing):").arg(term), title,
         existing ? from_utf8(existing->note) : QString());
-    if (auto added = model_->addTerm(
-            {to_latin1(term), to_latin1(rendering), note.trimmed().toUtf8().toStdString()});
-        !added) {
+    auto added =
+        session_->plan_add_term({to_utf8(term), to_utf8(rendering), to_utf8(note.trimmed())});
+    if (!added) {
         showMessage(MessageIcon::Warning, title, added.error());
         return;
+    }
+    if (!added->empty()) {
+        pushEdit(QStringLiteral("Glossary Term \"%1\"").arg(term), std::move(*added), -1);
     }
     showStatus(QStringLiteral("Glossary: \"%1\" is rendered \"%2\"; Find Next Problem (F4) goes "
                               "to the translations that lack it.")
@@ -130,7 +119,8 @@ void frmMain::cmdGlossaryRemove_Click(const QString& term) {
                            QStringLiteral("Remove the term \"%1\" from the glossary?").arg(term))) {
         return;
     }
-    if (model_->removeTerm(to_latin1(term))) {
+    if (mf::Edit edit = session_->plan_remove_term(to_utf8(term)); !edit.empty()) {
+        pushEdit(QStringLiteral("Remove Glossary Term \"%1\"").arg(term), std::move(edit), -1);
         showStatus(QStringLiteral("Removed \"%1\" from the glossary.").arg(term));
     }
 }

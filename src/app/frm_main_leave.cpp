@@ -16,8 +16,8 @@ bool frmMain::hasUnapplied() const {
     if (editorRow_ < 0 || editorRow_ >= model_->rowCount()) {
         return false;
     }
-    const auto entry = editorEntry();
-    return !entry || *entry != model_->row(editorRow_);
+    const auto edit = editorEdit();
+    return !edit || !edit->empty();
 }
 
 bool frmMain::settleEditor(bool canApply) {

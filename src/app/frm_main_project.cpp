@@ -13,16 +13,17 @@
 #include <QUndoStack>
 
 #include "app/dialogs.h"
+#include "app/char_map_dialog.h"
 #include "app/find_replace_dialog.h"
 #include "app/frm_main.h"
 #include "app/glossary_dialog.h"
 #include "app/number_text.h"
 #include "app/progress_panel.h"
 #include "app/qt_text.h"
-#include "app/row_command.h"
 #include "app/row_model.h"
 #include "app/status_bar.h"
 #include "app/status_filter.h"
+#include "translate/project_file.h"
 #include "translate/project_json.h"
 #include "translate/project_start.h"
 
@@ -33,56 +34,34 @@ QString quoted_name(const QString& path) {
     return u'"' + QFileInfo(path).fileName() + u'"';
 }
 
-QString reconciled_text(std::size_t n) {
-    return n == 1 ? QStringLiteral(
-                        "1 entry holds a translation the project had as untranslated; it counts "
-                        "as translated now.")
-                  : QStringLiteral(
-                        "%1 entries hold translations the project had as untranslated; they "
-                        "count as translated now.")
-                        .arg(thousands(n));
-}
-
 }  // namespace
 
-std::optional<mf::ProjectFile> frmMain::romProject(const QString& path, mf::LoadedRom& rom,
-                                                   bool* refused, QStringList* notes) {
-    const std::string file = to_file_name(path);
-    auto found = mf::project_for_rom(file);
+bool frmMain::openProjectOf(mf::Session& session, const QString& path) {
+    auto found = session.find_project();
     std::optional<mf::Error> problem;
     if (!found) {
         problem = found.error();
     } else if (!*found) {
-        return std::nullopt;
-    } else if (auto fits = mf::project_fits_rom((*found)->project, (*found)->path, rom, file);
-               !fits) {
-        problem = fits.error();
+        return true;
+    } else if (auto opened = session.open_project(**found); !opened) {
+        problem = opened.error();
     }
-    if (problem) {
-        // Without its project the ROM is edited as any ROM: exports would
-        // carry no originals and no statuses are kept, so it is asked.
-        Message question = error_listing(*problem);
-        question.text +=
-            QStringLiteral(
-                "\n\nThe project file is left as it is. Without it %1 is edited as a ROM without a "
-                "project: no originals, statuses or notes.\n\nOpen the ROM without its project?")
-                .arg(quoted_name(path));
-        if (!dialogs_.askYesNo(this, QStringLiteral("Open ROM"), question)) {
-            *refused = true;
-            return std::nullopt;
-        }
-        notes->append(QStringLiteral("Opened without its translation project."));
-        return std::nullopt;
+    if (!problem) {
+        return true;
     }
-    mf::ProjectFile& project = **found;
-    if (const std::string warning = mf::project_size_warning(project.project, rom);
-        !warning.empty()) {
-        notes->append(sentence(from_utf8(warning)) + u'.');
+    // Without its project the ROM is edited as any ROM: exports would
+    // carry no originals and no statuses are kept, so it is asked.
+    Message question = error_listing(*problem);
+    question.text += QStringLiteral(
+                         "\n\nThe project file is left as it is. Without it %1 is edited as a "
+                         "ROM without a project: no originals, statuses or notes.\n\nOpen the "
+                         "ROM without its project?")
+                         .arg(quoted_name(path));
+    if (!dialogs_.askYesNo(this, QStringLiteral("Open ROM"), question)) {
+        return false;
     }
-    if (const std::size_t n = mf::reconcile_statuses(project.project, rom.entries)) {
-        notes->append(reconciled_text(n));
-    }
-    return std::move(*found);
+    showStatus(QStringLiteral("Opened without its translation project."));
+    return true;
 }
 
 void frmMain::showProject(const QByteArray& leaving) {
@@ -104,6 +83,9 @@ void frmMain::showProject(const QByteArray& leaving) {
     }
     if (frmGlossary && !project) {
         frmGlossary->close();
+    }
+    if (frmCharMap && !project) {
+        frmCharMap->close();
     }
     arrangeColumns(leaving);
     updateProgress();
@@ -148,7 +130,12 @@ void frmMain::fillProjectEditor(int row) {
         return;
     }
     const mf::ProjectEntry& entry = model_->projectEntry(row);
-    txtOriginal->setPlainText(to_qstring(entry.original.text));
+    QString original = to_qstring(entry.original.text);
+    if (entry.draft) {
+        // Work an import kept aside: shown, so that nobody forgets it.
+        original += QStringLiteral("\n\nDraft, not taken yet: ") + from_utf8(*entry.draft);
+    }
+    txtOriginal->setPlainText(original);
     {
         const QSignalBlocker quiet(txtNote);
         txtNote->setPlainText(from_utf8(entry.note));
@@ -208,12 +195,14 @@ bool frmMain::needsWork(int row) const {
 
 void frmMain::markEditorEntry(const EntryMarks& marks, const QString& what) {
     const int row = editorRow_;
-    const EntryMarks before = model_->marks(row);
-    if (marks == before) {
+    mf::Edit edit =
+        session_->plan_marks(static_cast<std::size_t>(row), marks.status, marks.checked);
+    if (edit.empty()) {
         return;
     }
-    undoStack_->push(new RowsCommand(
-        what, *model_, {}, row, [this](int shown) { showUndone(shown); }, {{row, before, marks}}));
+    pushEdit(what, std::move(edit), row);
+    // The translation may have come from the draft, or gone into it.
+    fillEditor(row);
     updateEntryMarks();
 }
 

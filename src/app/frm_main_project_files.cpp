@@ -11,7 +11,6 @@
 #include "app/frm_main.h"
 #include "app/number_text.h"
 #include "app/qt_text.h"
-#include "app/row_command.h"
 #include "app/row_model.h"
 #include "app/settings_keys.h"
 #include "common/file_io.h"
@@ -43,65 +42,6 @@ bool same_file(const QString& a, const QString& b) {
 }
 
 }  // namespace
-
-// The file's msgids are compared with the project's originals; fuzzy
-// translations are taken and wait for review, where a person sees them
-// (Show: Needs review, Find > Next Needs Review). One undo step takes back
-// the texts and the statuses together.
-bool frmMain::importProjectScript(const QString& path) {
-    const QString title = QStringLiteral("Import Script");
-    const std::string file = to_file_name(path);
-    mf::ImportOptions options{.use_fuzzy = true, .project = true};
-    auto imported = mf::import_project_file(file, model_->project(), model_->rows(), options);
-    if (!imported && imported.error().kind == mf::ErrorKind::WrongSource) {
-        // The file was made from another ROM, or from an older version of
-        // the original: the person may know that the texts still fit.
-        if (!askToForceImport(imported.error(),
-                              QStringLiteral("the originals of %1 are not the project's: the file "
-                                             "was made from another ROM"))) {
-            return false;
-        }
-        options.force = true;
-        imported = mf::import_project_file(file, model_->project(), model_->rows(), options);
-    }
-    if (!imported) {
-        showMessage(MessageIcon::Warning, title, imported.error());
-        return false;
-    }
-    std::vector<RowChange> changes = row_changes(model_->rows(), imported->script.entries);
-    std::vector<MarksChange> marks;
-    for (int row = 0; row < model_->rowCount(); ++row) {
-        const EntryMarks after =
-            marks_of(imported->project.entries.at(static_cast<std::size_t>(row)));
-        if (after != model_->marks(row)) {
-            marks.push_back({row, model_->marks(row), after});
-        }
-    }
-    const QString name = QFileInfo(path).fileName();
-    QString status = QStringLiteral("Imported %1 from %2").arg(entry_count(changes.size()), name);
-    if (const char separator = imported->script.csv_separator) {
-        status += QStringLiteral(" (%1-separated)").arg(to_qstring(mf::separator_name(separator)));
-    }
-    if (!imported->translated.empty()) {
-        status += QStringLiteral("; %1 now translated").arg(imported->translated.size());
-    }
-    if (!imported->needs_review.empty()) {
-        status +=
-            QStringLiteral("; %1 fuzzy, now needing review").arg(imported->needs_review.size());
-    }
-    if (!imported->script.forced.empty()) {
-        status +=
-            QStringLiteral("; %1 despite another original").arg(imported->script.forced.size());
-    }
-    if (!changes.empty() || !marks.empty()) {
-        undoStack_->push(new RowsCommand(
-            QStringLiteral("Import %1").arg(name), *model_, std::move(changes), -1,
-            [this](int shown) { showUndone(shown); }, std::move(marks)));
-        UpdateTextEdit();
-    }
-    showStatus(status);
-    return true;
-}
 
 // Tried in turn: the file the project records, the file this computer last
 // found it in, and the file the person names, until one is the original
@@ -166,13 +106,7 @@ void frmMain::exportReleasePatch(const QString& path) {
     if (!original) {
         return;
     }
-    auto working = mf::read_whole_file(to_file_name(RomPath));
-    if (!working) {
-        showMessage(MessageIcon::Warning, title, working.error());
-        return;
-    }
-    const auto report =
-        mf::write_release_patch(model_->project(), original->original, std::move(*working), out);
+    const auto report = session_->write_release(*original, out);
     if (!report) {
         showMessage(MessageIcon::Warning, title, report.error());
         return;

@@ -16,12 +16,11 @@
 #include "app/row_model.h"
 #include "app/status_bar.h"
 #include "app/timing_log.h"
-#include "common/file_io.h"
 #include "rom/demo_rom.h"
 #include "rom/rom_identity.h"
 #include "rom/saver.h"
 #include "rom/snes_header.h"
-#include "translate/project_save.h"
+#include "translate/project_file.h"
 
 namespace mf::app {
 namespace {
@@ -97,39 +96,37 @@ bool frmMain::openRomFile(const QString& path) {
                                 .arg(u'"' + QFileInfo(path).fileName() + u'"'));
         return false;
     }
-    auto rom = mf::load_rom(to_file_name(path), progress(), {.whole_file = true});
-    if (!rom) {
+    auto session = mf::Session::load(to_file_name(path), progress());
+    if (!session) {
         sbPanel2->showTime();
-        showMessage(MessageIcon::Warning, QStringLiteral("Open ROM"), rom.error());
+        showMessage(MessageIcon::Warning, QStringLiteral("Open ROM"), session.error());
         return false;
     }
-    if (!acceptIdentity(rom->identity)) {
+    if (!acceptIdentity(session->identity())) {
         sbPanel2->showTime();
         return false;
     }
-    bool refused = false;
+    if (!openProjectOf(*session, path)) {
+        sbPanel2->showTime();
+        return false;
+    }
     QStringList notes;
-    auto project = romProject(path, *rom, &refused, &notes);
-    if (refused) {
-        sbPanel2->showTime();
-        return false;
+    for (const std::string& note : session->notes()) {
+        notes.append(from_utf8(note));
     }
     // The old rows go only now that the new file has been read.
     editorRow_ = -1;
     filterKept_ = -1;
+    const bool project = session->in_project();
     const QByteArray leaving =
-        project.has_value() != projectColumns_ ? lvText->header()->saveState() : QByteArray();
-    if (project) {
-        ProjectPath = from_file_name(project->path);
-        model_->setRows(std::move(rom->entries), std::move(project->project));
-    } else {
-        ProjectPath.clear();
-        model_->setRows(std::move(rom->entries));
-    }
+        project != projectColumns_ ? lvText->header()->saveState() : QByteArray();
+    const mf::RomIdentity identity = session->identity();
+    auto opened = std::make_unique<mf::Session>(std::move(*session));
+    model_->setSession(opened.get());
+    session_ = std::move(opened);
+    ProjectPath = project ? from_file_name(session_->project_path()) : QString();
     undoStack_->clear();
-    PointerBuffer = rom->pointer_buffer;
-    RomShift = rom->identity.shift;
-    RomOriginal = std::move(rom->original);
+    RomOriginal.assign(session_->image().begin(), session_->image().end());
     RomPath = path;
     // The checksum is a sum over the whole file: the list comes first.
     checksumValid_.reset();
@@ -145,15 +142,15 @@ bool frmMain::openRomFile(const QString& path) {
     sbPanel2->showTime();
     qCDebug(lcTiming, "open, table and editor fill: %.2f ms for %d rows",
             static_cast<double>(timer.nsecsElapsed()) / 1e6, model_->rowCount());
-    if (const std::string shift = mf::shift_status(rom->identity); !shift.empty()) {
+    if (const std::string shift = mf::shift_status(identity); !shift.empty()) {
         notes.prepend(to_qstring(shift));
     }
     if (!notes.isEmpty()) {
         showStatus(notes.join(u' '), -1, notes.join(u'\n'));
     }
     // Told once, with the rows in sight; an unknown file was asked about.
-    if (const std::string warning = mf::pointer_warning(rom->identity);
-        rom->identity.recognised && !warning.empty()) {
+    if (const std::string warning = mf::pointer_warning(identity);
+        identity.recognised && !warning.empty()) {
         dialogs_.messageBox(this, MessageIcon::Warning, QStringLiteral("Open ROM"),
                             sentence(to_qstring(warning)));
     }
@@ -172,22 +169,21 @@ bool frmMain::acceptIdentity(const mf::RomIdentity& identity) {
 }
 
 std::optional<bool> frmMain::checksumValid() const {
-    if (checksumPending_) {
+    if (checksumPending_ && session_) {
         checksumPending_ = false;
-        const auto header = mf::find_snes_header(RomOriginal);
+        const auto header = mf::find_snes_header(session_->image());
         checksumValid_ = header ? std::optional<bool>(header->valid()) : std::nullopt;
     }
     return checksumValid_;
 }
 
-mf::SaveOptions frmMain::saveOptions() const {
+mf::SaveSettings frmMain::saveChoices() const {
     // Only a ROM with an internal header has a checksum to keep.
-    return {.shift = RomShift,
-            .fix_checksum = mnuKeepChecksum->isChecked() && checksumValid().has_value()};
+    return {.fix_checksum = mnuKeepChecksum->isChecked() && checksumValid().has_value()};
 }
 
 void frmMain::mnuSaveRom_Click() {
-    if (!busy_ && !RomPath.isEmpty() && settleEditor()) {
+    if (!busy_ && session_ && settleEditor()) {
         saveRom();
     }
 }
@@ -195,25 +191,11 @@ void frmMain::mnuSaveRom_Click() {
 bool frmMain::saveRom() {
     BusyScope busy(busy_);
     const QString title = QStringLiteral("Save ROM");
-    const std::string rom = to_file_name(RomPath);
-    const mf::SaveOptions options = saveOptions();
-    if (!model_->inProject()) {
-        const auto written = mf::save_rom(rom, model_->rows(), PointerBuffer, progress(), options);
-        sbPanel2->showTime();
-        if (!written) {
-            showMessage(MessageIcon::Warning, title, mf::in_file(written.error(), rom));
-            return false;
-        }
-        saved();
-        return true;
-    }
     // The ROM and its project together, or neither.
-    const auto written =
-        mf::save_rom_and_project(rom, model_->rows(), PointerBuffer, options,
-                                 to_file_name(ProjectPath), model_->project(), progress());
+    const auto written = session_->save(saveChoices(), progress());
     sbPanel2->showTime();
     if (!written) {
-        showMessage(MessageIcon::Warning, title, mf::in_file(written.error(), rom));
+        showMessage(MessageIcon::Warning, title, mf::in_file(written.error(), session_->rom_path()));
         return false;
     }
     saved();
@@ -224,7 +206,6 @@ bool frmMain::saveRom() {
         setCaption();
         return false;
     }
-    model_->markProjectSaved();
     setCaption();
     return true;
 }
@@ -232,14 +213,14 @@ bool frmMain::saveRom() {
 void frmMain::tellProjectUnsaved(const QString& title, const mf::Error& error) {
     dialogs_.messageBox(
         this, MessageIcon::Warning, title,
-        QStringLiteral("The ROM %1 was saved, but not its project %2: the statuses, notes and "
-                       "glossary changes are kept here until a save writes them.\n\n")
+        QStringLiteral("The ROM %1 was saved, but not its project %2: the translations, statuses, "
+                       "notes and glossary changes are kept here until a save writes them.\n\n")
                 .arg(u'"' + romFileName() + u'"', u'"' + projectFileName() + u'"') +
             error_message(error));
 }
 
 void frmMain::mnuSaveAs_Click() {
-    if (busy_ || RomPath.isEmpty() || !settleEditor()) {
+    if (busy_ || !session_ || !settleEditor()) {
         return;
     }
     const QString title = QStringLiteral("Save As Copy");
@@ -258,80 +239,45 @@ void frmMain::mnuSaveAs_Click() {
                 .arg(u'"' + QFileInfo(there).fileName() + u'"', QFileInfo(there).absolutePath()))) {
         return;
     }
+    saveRomTo(copy, title);
+}
+
+// The session's image goes to `path` with its project beside it, and the
+// work goes on there.
+bool frmMain::saveRomTo(const std::string& path, const QString& title) {
     BusyScope busy(busy_);
-    model_->inProject() ? saveProjectCopy(copy) : saveRomCopy(copy);
-}
-
-bool frmMain::saveRomCopy(const std::string& copy) {
-    const auto written = mf::save_rom_copy(to_file_name(RomPath), copy, model_->rows(),
-                                           PointerBuffer, progress(), saveOptions());
+    const auto written = session_->save_as(path, saveChoices(), progress());
     sbPanel2->showTime();
     if (!written) {
-        showMessage(MessageIcon::Warning, QStringLiteral("Save As Copy"),
-                    mf::in_file(written.error(), to_file_name(RomPath)));
+        showMessage(MessageIcon::Warning, title, mf::in_file(written.error(), path));
         return false;
     }
-    // From now on saves go into the copy.
-    RomPath = from_file_name(copy);
-    saved();
-    return true;
-}
-
-// In a project the copy gets a copy of the project beside it, and the work
-// goes on in the two: the original they record is the same.
-bool frmMain::saveProjectCopy(const std::string& copy) {
-    const QString title = QStringLiteral("Save As Copy");
-    const std::string rom = to_file_name(RomPath);
-    const std::string project = mf::project_path_for(copy);
-    const auto written =
-        mf::save_rom_and_project_copy(rom, copy, model_->rows(), PointerBuffer, saveOptions(),
-                                      project, model_->project(), progress());
-    sbPanel2->showTime();
-    if (!written) {
-        showMessage(MessageIcon::Warning, title, mf::in_file(written.error(), rom));
-        return false;
-    }
-    RomPath = from_file_name(copy);
-    ProjectPath = from_file_name(project);
+    RomPath = from_file_name(session_->rom_path());
+    ProjectPath = model_->inProject() ? from_file_name(session_->project_path()) : QString();
     saved();
     if (written->project_unsaved) {
         tellProjectUnsaved(title, *written->project_unsaved);
-    } else {
-        model_->markProjectSaved();
     }
     setCaption();
     return true;
 }
 
 // The rows are in the file now; whether its checksum still holds is read
-// back from it.
+// from the image as saved.
 void frmMain::saved() {
-    model_->markSaved();
+    model_->saved();
     setCaption();
-    if (saveOptions().fix_checksum) {
-        checksumPending_ = false;
-        checksumValid_ = true;
+    const bool wasValid = checksumValid() == true;
+    checksumPending_ = true;
+    const std::optional<bool> valid = checksumValid();
+    if (valid != false) {
         sbFixChecksum->hide();
-    } else if (checksumValid() == true) {
-        checkChecksumAfterSave(RomPath);
+    } else if (wasValid) {
+        sbFixChecksum->show();
+        showStatus(QStringLiteral("The checksum in the header of %1 no longer matches the ROM; "
+                                  "Fix Checksum sets it right, Keep Checksum Valid on every save.")
+                       .arg(romFileName()));
     }
-}
-
-void frmMain::checkChecksumAfterSave(const QString& path) {
-    const auto image = mf::read_whole_file(to_file_name(path));
-    if (!image) {
-        return;
-    }
-    const auto header = mf::find_snes_header(*image);
-    if (!header || header->valid()) {
-        return;
-    }
-    checksumPending_ = false;
-    checksumValid_ = false;
-    sbFixChecksum->show();
-    showStatus(QStringLiteral("The checksum in the header of %1 no longer matches the ROM; Fix "
-                              "Checksum sets it right, Keep Checksum Valid on every save.")
-                   .arg(romFileName()));
 }
 
 QString frmMain::romFileName() const {

@@ -14,20 +14,31 @@
 #include "app/row_model.h"
 #include "app/status_bar.h"
 #include "app/tag_text_edit.h"
-#include "edit/glyph_marks.h"
+#include "edit/editor_preview.h"
 #include "table/portraits.h"
 
 namespace mf::app {
 
 void frmMain::sizesReset() {
     sizes_.assign(model_->rows());
+    // An entry the session cannot make into bytes counts as one that
+    // cannot be encoded, whatever its last good bytes were.
+    if (session_) {
+        for (std::size_t i = 0; i < session_->size(); ++i) {
+            if (session_->unencodable(i)) {
+                sizes_.set(i, std::nullopt);
+            }
+        }
+    }
     updateCapacity();
     setCaption();
 }
 
 void frmMain::sizesChanged(const QModelIndex& top, const QModelIndex& bottom) {
     for (int row = top.row(); row <= bottom.row(); ++row) {
-        sizes_.set(static_cast<std::size_t>(row), mf::encoded_size(model_->row(row)));
+        const auto index = static_cast<std::size_t>(row);
+        sizes_.set(index, session_->unencodable(index) ? std::nullopt
+                                                       : mf::encoded_size(model_->row(row)));
         // A status changed by an import or an undo takes the row out of
         // the filter's choice, or into it.
         filterRow(row);
@@ -36,35 +47,31 @@ void frmMain::sizesChanged(const QModelIndex& top, const QModelIndex& bottom) {
     setCaption();
 }
 
-std::optional<mf::EditorState> frmMain::editorState() const {
-    const QString text = txtText->toPlainText();
-    if (!fits_latin1(text)) {
-        return std::nullopt;
-    }
-    return mf::EditorState{mf::portrait_at(hsPortrait->value()).value_or(mf::Portrait::None),
-                           chkColoured->isChecked(), to_latin1(text)};
+mf::EditorInput frmMain::editorInput() const {
+    return {mf::portrait_at(hsPortrait->value()).value_or(mf::Portrait::None),
+            chkColoured->isChecked(), to_utf8(txtText->toPlainText())};
 }
 
-std::optional<mf::Entry> frmMain::editorEntry() const {
-    if (editorRow_ < 0 || editorRow_ >= model_->rowCount()) {
-        return std::nullopt;
+mf::Result<mf::Edit> frmMain::editorEdit() const {
+    if (!session_ || editorRow_ < 0 || editorRow_ >= model_->rowCount()) {
+        return mf::Edit{};
     }
-    const auto editor = editorState();
-    if (!editor) {
-        return std::nullopt;
-    }
-    return mf::entry_from_editor(model_->row(editorRow_), *editor);
+    return session_->plan_apply(static_cast<std::size_t>(editorRow_), editorInput());
 }
 
 // Nothing when the editor shows its row as filled; otherwise the size of
 // what "Apply" would write, nothing inside when that cannot be encoded.
 std::optional<std::optional<std::size_t>> frmMain::editorSize() const {
-    if (!hasUnapplied()) {
+    const auto edit = editorEdit();
+    if (edit && edit->empty()) {
         return std::nullopt;
     }
-    const auto entry = editorEntry();
+    if (!edit) {
+        return std::optional<std::size_t>();
+    }
+    const auto entry = session_->working_of(edit->entries.front().after);
     if (!entry) {
-        return std::optional<std::size_t>();  // the text cannot be stored at all
+        return std::optional<std::size_t>();
     }
     return mf::encoded_size(*entry);
 }
@@ -83,70 +90,57 @@ void frmMain::editorChanged() {
     updateCapacity();
     setCaption();
     if (editorRow_ >= 0) {
-        markCharacters();
+        showEditorPreview();
     }
 }
 
-namespace {
-
-QString stored_nowhere_tip(const QString& character) {
-    const auto code = static_cast<uint>(character.toUcs4().value(0));
-    return QStringLiteral("\"%1\" (U+%2) is no character the ROM can store; Apply refuses it.")
-        .arg(character, QString::number(code, 16).toUpper().rightJustified(4, u'0'));
-}
-
-}  // namespace
-
-// Marks, in the text box and the preview, each character the game shows
-// otherwise and each the ROM cannot store; the first one's reason goes to
-// the status bar, with all of them in its tooltip.
-void frmMain::markCharacters() {
+// The preview shows what the game shows of the text box's text; the
+// characters it shows otherwise are marked there and in the text box, the
+// first one's reason in the status bar with all of them in its tooltip.
+void frmMain::showEditorPreview() {
     const QString text = txtText->toPlainText();
-    // What Apply would make of the text, with "?" (a glyph, so unmarked)
-    // standing in for what the ROM cannot store at all.
-    const mf::EditorState state{mf::portrait_at(hsPortrait->value()).value_or(mf::Portrait::None),
-                                chkColoured->isChecked(), to_latin1(text)};
-    const mf::Entry entry = mf::entry_from_editor(model_->row(editorRow_), state);
+    const std::vector<int> at = utf8_positions(text);
+    auto position = [&](std::size_t byte) {
+        return at[std::min(byte, at.size() - 1)];
+    };
+    const mf::EditorPreview preview = mf::editor_preview(
+        to_utf8(text), model_->inProject() ? &model_->project().chars : nullptr);
     QList<TextMark> marks;
-    for (const mf::GlyphMark& mark : mf::glyph_marks(entry.text)) {
-        marks.append({static_cast<int>(mark.position), 1,
-                      sentence(from_utf8(mf::glyph_mark_reason(mark))) + u'.'});
-    }
-    for (int i = 0; i < text.size(); ++i) {
-        if (text.at(i).unicode() > 0xFF) {
-            const int length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-            marks.append({i, length, stored_nowhere_tip(text.mid(i, length))});
-            i += length - 1;
+    for (const mf::TextMarkInfo& mark : preview.marks) {
+        const int start = position(mark.range.start);
+        const TextMark::Kind kind = mark.kind == mf::MarkKind::Mapped  ? TextMark::Mapped
+                                    : mark.kind == mf::MarkKind::NoGlyph ? TextMark::NoGlyph
+                                                                         : TextMark::Unstorable;
+        QString tip = sentence(from_utf8(mark.reason)) + u'.';
+        if (kind == TextMark::NoGlyph && model_->inProject()) {
+            tip += QStringLiteral(" Edit > Characters... can map it.");
         }
+        marks.append({start, position(mark.range.end()) - start, tip, kind});
     }
-    std::sort(marks.begin(), marks.end(),
-              [](const TextMark& a, const TextMark& b) { return a.start < b.start; });
     txtText->setMarks(marks);
-
-    // The same characters in the preview, found through where each of its
-    // characters comes from.
-    const mf::MappedPreview preview = mf::map_edit_preview(to_latin1(text));
-    QList<TextMark> shown;
-    int breaks = 0;
-    for (std::size_t i = 0; i < preview.text.size(); ++i) {
-        if (preview.text[i] == '\n') {
-            ++breaks;  // the CR LF is one character in the box
-            continue;
-        }
-        const QString tip = mark_tip(marks, static_cast<int>(preview.source[i].start));
-        if (!tip.isEmpty()) {
-            shown.append({static_cast<int>(i) - breaks, 1, tip});
+    std::vector<std::vector<PreviewColumn>> lines;
+    lines.reserve(preview.lines.size());
+    for (const auto& line : preview.lines) {
+        auto& shown = lines.emplace_back();
+        shown.reserve(line.size());
+        for (const mf::PreviewCell& cell : line) {
+            const int start = position(cell.source.start);
+            shown.push_back(
+                {from_utf8(cell.glyph), start, position(cell.source.end()) - start, cell.overflow});
         }
     }
-    mark_characters(*txtText2, shown);
-    txtText2->setMarks(shown);
+    txtText2->setColumns(std::move(lines));
+    txtText2->setMarks(marks);
 
     QString status;
     QStringList all;
     for (const TextMark& mark : marks) {
-        if (!all.contains(mark.tip)) {
+        if (mark.kind != TextMark::Mapped && !all.contains(mark.tip)) {
             all.append(mark.tip);
         }
+    }
+    if (!preview.encodable && !preview.refusal.empty()) {
+        all.prepend(sentence(from_utf8(preview.refusal)) + u'.');
     }
     if (!all.isEmpty()) {
         status = QStringLiteral("Entry %1: ").arg(editorRow_ + 1) + all.constFirst();

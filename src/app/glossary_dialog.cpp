@@ -69,7 +69,7 @@ void GlossaryDialog::setTerms(const std::vector<mf::GlossaryTerm>& terms) {
     lstTerms->clear();
     for (const mf::GlossaryTerm& term : terms) {
         auto* item = new QTreeWidgetItem(
-            lstTerms, {to_qstring(term.term), to_qstring(term.rendering), from_utf8(term.note)});
+            lstTerms, {from_utf8(term.term), from_utf8(term.rendering), from_utf8(term.note)});
         item->setToolTip(2, from_utf8(term.note));
         if (item->text(0) == selected) {
             lstTerms->setCurrentItem(item);

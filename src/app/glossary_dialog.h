@@ -32,7 +32,7 @@ class GlossaryDialog final : public QDialog {
 
   signals:
     void addClicked();
-    // `term` as the glossary holds it, one character a byte.
+    // `term` as the glossary holds it.
     void removeClicked(const QString& term);
 
   private:

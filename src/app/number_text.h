@@ -13,6 +13,11 @@ inline QString thousands(std::size_t n) {
     return to_qstring(mf::with_thousands(n));
 }
 
+// "1 character", "1,024 characters".
+inline QString counted(std::size_t n, const QString& one, const QString& many) {
+    return thousands(n) + u' ' + (n == 1 ? one : many);
+}
+
 // "1 entry", "1,024 entries".
 inline QString entry_count(std::size_t n) {
     return n == 1 ? QStringLiteral("1 entry") : thousands(n) + QStringLiteral(" entries");

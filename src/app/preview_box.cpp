@@ -1,158 +1,222 @@
 #include "app/preview_box.h"
 
-#include "app/mark_tip.h"
-
+#include <QFontDatabase>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextLayout>
+#include <QStyleOptionFocusRect>
+#include <QStyle>
 #include <QToolTip>
-#include <string>
+#include <algorithm>
+#include <cmath>
 
-#include "app/qt_text.h"
+#include "edit/preview.h"
 
 namespace mf::app {
 namespace {
 
-void format_range(QTextEdit& box, int start, int length, const QTextCharFormat& format) {
-    QTextCursor cursor(box.document());
-    cursor.setPosition(start);
-    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-    cursor.mergeCharFormat(format);
-}
-
-void colour_range(QTextEdit& box, int start, int length, const QColor& colour, double points) {
-    QTextCharFormat format;
-    format.setForeground(colour);
-    if (points > 0) {
-        format.setFontPointSize(points);
-    }
-    format_range(box, start, length, format);
-}
-
-// The box's text with its paragraph breaks as CR LF; one byte per QChar, so
-// that positions map back one to one.
-std::string preview_of(const QString& shown) {
-    std::string preview;
-    preview.reserve(static_cast<std::size_t>(shown.size()) + 16);
-    for (const QChar c : shown) {
-        if (c == u'\n') {
-            preview += "\r\n";
-        } else {
-            preview += c.unicode() > 0xFF ? '?' : static_cast<char>(c.unicode());
-        }
-    }
-    return preview;
-}
+constexpr int kColumns = static_cast<int>(mf::kPreviewColumns);
+constexpr int kLines = static_cast<int>(mf::kPreviewLines);
+// Room around the frame, in cells at scale 1: overflow shows beyond it.
+constexpr double kMarginCells = 1.0;
+constexpr int kExtraColumns = 4;
+constexpr int kExtraLines = 1;
 
 }  // namespace
 
-PreviewBox::PreviewBox(QWidget* parent) : QTextEdit(parent) {}
+PreviewBox::PreviewBox(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+void PreviewBox::setColumns(std::vector<std::vector<PreviewColumn>> lines) {
+    lines_ = std::move(lines);
+    update();
+}
 
 void PreviewBox::setMarks(QList<TextMark> marks) {
     marks_ = std::move(marks);
+    update();
 }
 
-// As wide as 20 of the preview's characters and as tall as 2 of its
-// lines, taken from the text as laid out where there is enough of it.
-QRectF PreviewBox::windowFrame() const {
-    QFont font = document()->defaultFont();
-    font.setPointSizeF(kPreviewPoints);
-    const QFontMetricsF metrics(font, viewport());
-    qreal width = metrics.horizontalAdvance(QString(int(mf::kPreviewColumns), u'M'));
-    qreal line = metrics.height();
-    const QTextBlock first = document()->firstBlock();
-    if (first.layout() && first.layout()->lineCount() > 0) {
-        const QTextLine top = first.layout()->lineAt(0);
-        line = top.height();
-        if (top.textLength() >= int(mf::kPreviewColumns)) {
-            width = top.cursorToX(int(mf::kPreviewColumns)) - top.cursorToX(0);
+void PreviewBox::setBaseColour(const QColor& colour) {
+    base_ = colour;
+    update();
+}
+
+QString PreviewBox::shownText() const {
+    QStringList lines;
+    for (const auto& line : lines_) {
+        QString text;
+        for (const PreviewColumn& column : line) {
+            text += column.glyph;
+        }
+        lines.append(text);
+    }
+    return lines.join(u'\n');
+}
+
+QColor PreviewBox::colourAt(int line, int column) const {
+    const auto& cell = lines_.at(static_cast<std::size_t>(line)).at(static_cast<std::size_t>(column));
+    return cell.overflow ? preview_overflow() : base_;
+}
+
+const TextMark* PreviewBox::markAt(int line, int column) const {
+    const auto& cell = lines_.at(static_cast<std::size_t>(line)).at(static_cast<std::size_t>(column));
+    for (const TextMark& mark : marks_) {
+        if (mark.start < cell.start + std::max(cell.length, 1) &&
+            cell.start < mark.start + mark.length) {
+            return &mark;
         }
     }
-    const qreal margin = document()->documentMargin();
-    return {margin - horizontalScrollBar()->value(), margin - verticalScrollBar()->value(), width,
-            line * qreal(mf::kPreviewLines)};
+    return nullptr;
 }
 
-void PreviewBox::paintEvent(QPaintEvent* event) {
-    QTextEdit::paintEvent(event);
-    QPainter painter(viewport());
-    painter.setPen(QPen(QColor(110, 110, 110), 1));
-    // Just outside the characters, so that it touches none.
-    painter.drawRect(windowFrame().adjusted(-2.5, -0.5, 2.5, 0.5));
+QFont PreviewBox::cellFont(int scale) const {
+    QFont font;
+    font.setFamilies({QStringLiteral("Courier New"),
+                      QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSizeF(kPreviewPoints * scale);
+    return font;
+}
+
+QSizeF PreviewBox::cellSize(int scale) const {
+    const QFontMetricsF metrics(cellFont(scale), this);
+    return {metrics.horizontalAdvance(u'M'), metrics.height()};
+}
+
+QSizeF PreviewBox::frameSize(int scale) const {
+    const QSizeF cell = cellSize(scale);
+    return {cell.width() * kColumns, cell.height() * kLines};
+}
+
+int PreviewBox::scale() const {
+    const QSizeF cell = cellSize(1);
+    const QRectF room = contentsRect();
+    const double wide = cell.width() * (kColumns + kExtraColumns + 2 * kMarginCells);
+    const double high = cell.height() * (kLines + kExtraLines + kMarginCells);
+    const int by_width = static_cast<int>(room.width() / wide);
+    const int by_height = static_cast<int>(room.height() / high);
+    return std::max(1, std::min(by_width, by_height));
+}
+
+QRectF PreviewBox::windowFrame() const {
+    const int k = scale();
+    const QSizeF cell = cellSize(k);
+    const QSizeF frame = frameSize(k);
+    const QRectF room = contentsRect();
+    // Centred across, with the overflow's room to its right; at the top.
+    const double left =
+        room.left() + std::max(cell.width() * kMarginCells,
+                               (room.width() - frame.width() - cell.width() * kExtraColumns) / 2);
+    const double top = room.top() + cell.height() * kMarginCells / 2;
+    return {QPointF(left, top), frame};
+}
+
+QSize PreviewBox::sizeHint() const {
+    const QSizeF cell = cellSize(1);
+    return QSize(static_cast<int>(cell.width() * (kColumns + kExtraColumns + 2 * kMarginCells)),
+                 static_cast<int>(cell.height() * (kLines + kExtraLines + kMarginCells))) +
+           QSize(2 * frameWidth(), 2 * frameWidth());
+}
+
+QSize PreviewBox::minimumSizeHint() const {
+    // The window itself, and a line of what overflows it.
+    const QSizeF cell = cellSize(1);
+    return QSize(static_cast<int>(cell.width() * (kColumns + 1)),
+                 static_cast<int>(cell.height() * (kLines + kExtraLines))) +
+           QSize(2 * frameWidth(), 2 * frameWidth());
+}
+
+std::pair<int, int> PreviewBox::columnAt(QPoint point) const {
+    const QRectF frame = windowFrame();
+    const QSizeF cell = cellSize(scale());
+    const int line = static_cast<int>(std::floor((point.y() - frame.top()) / cell.height()));
+    const int column = static_cast<int>(std::floor((point.x() - frame.left()) / cell.width()));
+    if (line < 0 || column < 0 || line >= static_cast<int>(lines_.size()) ||
+        column >= static_cast<int>(lines_[static_cast<std::size_t>(line)].size())) {
+        return {-1, -1};
+    }
+    return {line, column};
 }
 
 QString PreviewBox::markTipAt(QPoint point) const {
-    return mark_tip(marks_, character_at(*this, point));
-}
-
-bool PreviewBox::viewportEvent(QEvent* event) {
-    return show_mark_tip(event, viewport(), [this](QPoint at) { return markTipAt(at); }) ||
-           QTextEdit::viewportEvent(event);
-}
-
-std::vector<std::pair<int, int>> document_ranges(std::string_view preview,
-                                                 const std::vector<mf::Range>& ranges) {
-    // breaks_before[p]: line breaks whose LF stands before position p; each
-    // one is a character less in the document.
-    std::vector<int> breaks_before(preview.size() + 1, 0);
-    for (std::size_t p = 0; p < preview.size(); ++p) {
-        const bool lf_of_break = preview[p] == '\n' && p > 0 && preview[p - 1] == '\r';
-        breaks_before[p + 1] = breaks_before[p] + (lf_of_break ? 1 : 0);
+    const auto [line, column] = columnAt(point);
+    if (line < 0) {
+        return {};
     }
-    auto to_document = [&](std::size_t p) {
-        p = std::min(p, preview.size());
-        return static_cast<int>(p) - breaks_before[p];
-    };
-    std::vector<std::pair<int, int>> out;
-    out.reserve(ranges.size());
-    for (const auto& r : ranges) {
-        const int start = to_document(r.start);
-        out.emplace_back(start, to_document(r.start + r.length) - start);
+    const TextMark* mark = markAt(line, column);
+    return mark ? mark->tip : QString();
+}
+
+void PreviewBox::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.setClipRect(contentsRect());
+    const int k = scale();
+    const QFont font = cellFont(k);
+    painter.setFont(font);
+    const QSizeF cell = cellSize(k);
+    const QRectF frame = windowFrame();
+    for (std::size_t l = 0; l < lines_.size(); ++l) {
+        for (std::size_t c = 0; c < lines_[l].size(); ++c) {
+            const PreviewColumn& column = lines_[l][c];
+            const QRectF box(frame.left() + cell.width() * static_cast<double>(c),
+                             frame.top() + cell.height() * static_cast<double>(l), cell.width(),
+                             cell.height());
+            if (const TextMark* mark = markAt(static_cast<int>(l), static_cast<int>(c))) {
+                painter.fillRect(box, mark->kind == TextMark::Mapped ? mapped_background()
+                                                                     : mark_background());
+            }
+            painter.setPen(colourAt(static_cast<int>(l), static_cast<int>(c)));
+            // A glyph of two characters, or an escape, takes its one column
+            // as the game's own does.
+            const double advance = QFontMetricsF(font, this).horizontalAdvance(column.glyph);
+            painter.save();
+            painter.translate(box.topLeft());
+            if (advance > cell.width()) {
+                painter.scale(cell.width() / advance, 1.0);
+            }
+            painter.drawText(QRectF(0, 0, std::max(advance, cell.width()), cell.height()),
+                             Qt::AlignCenter, column.glyph);
+            painter.restore();
+        }
     }
-    return out;
-}
-
-QString preview_of_box_text(const QString& text) {
-    // Characters the ROM cannot store stand in as "?", which has no meaning
-    // to the markup, and come back as they were.
-    const mf::MappedPreview mapped = mf::map_edit_preview(to_latin1(text));
-    QString preview;
-    preview.reserve(static_cast<qsizetype>(mapped.text.size()));
-    for (std::size_t i = 0; i < mapped.text.size(); ++i) {
-        const char c = mapped.text[i];
-        preview += c == '\r' || c == '\n' ? QChar(QLatin1Char(c))
-                                          : text.at(static_cast<qsizetype>(mapped.source[i].start));
-    }
-    return preview;
-}
-
-void set_preview_text(QTextEdit& box, const QString& preview) {
-    QString text = preview;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    box.setPlainText(text);
-}
-
-void colour_preview(QTextEdit& box, const QColor& colour, double points) {
-    const int length = box.document()->characterCount() - 1;
-    colour_range(box, 0, length, colour, points);
-}
-
-void mark_overflow(QTextEdit& box) {
-    const std::string preview = preview_of(box.toPlainText());
-    for (const auto& [start, length] : document_ranges(preview, mf::overflow_ranges(preview))) {
-        colour_range(box, start, length, preview_overflow(), 0);
+    painter.setPen(QPen(QColor(110, 110, 110), 1));
+    painter.drawRect(frame.adjusted(-2.5, -0.5, 2.5, 0.5));
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = contentsRect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }
 }
 
-void mark_characters(QTextEdit& box, const QList<TextMark>& marks) {
-    QTextCharFormat format;
-    format.setBackground(mark_background());
-    for (const TextMark& mark : marks) {
-        format_range(box, mark.start, mark.length, format);
+bool PreviewBox::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = markTipAt(help->pos());
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, this);
+        }
+        return true;
     }
+    return QFrame::event(event);
+}
+
+void PreviewBox::mouseReleaseEvent(QMouseEvent* event) {
+    QFrame::mouseReleaseEvent(event);
+    emit clicked();
 }
 
 }  // namespace mf::app

@@ -1,16 +1,11 @@
 #pragma once
 
-// The preview box shows the core's preview texts, whose lines are split by
-// CR LF, as a QTextDocument, where a paragraph break is one character.
-
 #include <QColor>
-#include <QTextEdit>
-#include <string_view>
-#include <utility>
+#include <QFrame>
+#include <QList>
 #include <vector>
 
 #include "app/text_mark.h"
-#include "edit/preview.h"
 
 namespace mf::app {
 
@@ -27,50 +22,75 @@ inline QColor preview_overflow() {
 inline QColor mark_background() {
     return {150, 75, 0};
 }
+// Behind a character the character map gives the game something else for.
+inline QColor mapped_background() {
+    return {0, 88, 96};
+}
 inline constexpr double kPreviewPoints = 14.0;
 
-// The preview `txtText2`: the game's text window of 20 by 2 characters
-// drawn as a frame, and a tooltip on each marked character.
-class PreviewBox final : public QTextEdit {
+// One column of the game's window in the preview: what the game shows
+// there, and the characters of the text box it was written for.
+struct PreviewColumn {
+    QString glyph;
+    int start = 0;  // in the text box
+    int length = 0;
+    bool overflow = false;
+};
+
+// The preview `txtText2`: the game's text window of 20 columns by 2 lines
+// drawn as a frame, each column as the game shows it (a two-character
+// glyph such as ".." takes one column, as in the game), what does not fit
+// in red beyond the frame, marked characters on their mark's background
+// with its reason as tooltip. The frame is scaled by whole steps to the
+// room there is.
+class PreviewBox final : public QFrame {
     Q_OBJECT
 
   public:
     explicit PreviewBox(QWidget* parent = nullptr);
 
-    // Marks in document positions.
+    void setColumns(std::vector<std::vector<PreviewColumn>> lines);
+    const std::vector<std::vector<PreviewColumn>>& lines() const { return lines_; }
+    // Marks in positions of the text box.
     void setMarks(QList<TextMark> marks);
     const QList<TextMark>& marks() const { return marks_; }
-    // The reason of the mark under `point` of the viewport, or empty.
+    void setBaseColour(const QColor& colour);
+    const QColor& baseColour() const { return base_; }
+
+    // What the preview shows, a line of the text each line of the window.
+    QString shownText() const;
+    // The colour the glyph of column `column` of line `line` is drawn in.
+    QColor colourAt(int line, int column) const;
+    // The mark of that column, if any.
+    const TextMark* markAt(int line, int column) const;
+    // The reason of the mark under `point`, or empty.
     QString markTipAt(QPoint point) const;
 
-    // Where the game's window lies in the viewport.
+    // Where the game's window lies, and how many times its first size.
     QRectF windowFrame() const;
+    int scale() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  signals:
+    void clicked();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    bool viewportEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    QFont cellFont(int scale) const;
+    QSizeF cellSize(int scale) const;
+    QSizeF frameSize(int scale) const;
+    // The line and column under `point`; -1 for none.
+    std::pair<int, int> columnAt(QPoint point) const;
+
+    std::vector<std::vector<PreviewColumn>> lines_;
     QList<TextMark> marks_;
+    QColor base_ = preview_white();
 };
-
-// Ranges of `preview` (CR LF counts two) as document ranges {start, length}.
-std::vector<std::pair<int, int>> document_ranges(std::string_view preview,
-                                                 const std::vector<mf::Range>& ranges);
-
-// The preview of the text box's text `text`: its characters as they stand,
-// also those the ROM cannot store, and CR LF for each line break.
-QString preview_of_box_text(const QString& text);
-
-void set_preview_text(QTextEdit& box, const QString& preview);
-
-// Gives the whole text `colour`, and the size `points` when it is above 0.
-void colour_preview(QTextEdit& box, const QColor& colour, double points = 0);
-
-// Marks red, in the text the box holds, what the game's window cannot show.
-void mark_overflow(QTextEdit& box);
-
-// Gives the marks' characters the mark background.
-void mark_characters(QTextEdit& box, const QList<TextMark>& marks);
 
 }  // namespace mf::app

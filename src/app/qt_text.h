@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/dialogs.h"
 #include "common/number_text.h"
@@ -32,6 +33,40 @@ inline bool fits_latin1(const QString& text) {
         }
     }
     return true;
+}
+
+// The core's texts that a person typed are UTF-8.
+inline std::string to_utf8(const QString& text) {
+    return text.toUtf8().toStdString();
+}
+
+// The text with one byte for each of its UTF-16 units: itself below U+0100,
+// "?" for the rest. Positions in it are positions in `text`, for the
+// markup functions, which read ASCII tags and escapes only.
+inline std::string position_markup(const QString& text) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    for (const QChar c : text) {
+        out += c.unicode() > 0xFF ? '?' : static_cast<char>(c.unicode());
+    }
+    return out;
+}
+
+// For each byte of the UTF-8 form of `text`, and for its end, the position
+// in `text` of the character the byte belongs to.
+inline std::vector<int> utf8_positions(const QString& text) {
+    std::vector<int> at;
+    at.reserve(static_cast<std::size_t>(text.size()) * 2 + 1);
+    for (int i = 0; i < text.size(); ++i) {
+        const char32_t c = text.at(i).unicode();
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() &&
+                          text.at(i + 1).isLowSurrogate();
+        const int bytes = pair ? 4 : c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+        at.insert(at.end(), static_cast<std::size_t>(bytes), i);
+        i += pair ? 1 : 0;
+    }
+    at.push_back(static_cast<int>(text.size()));
+    return at;
 }
 
 // File names go to the operating system in its own encoding, not Latin-1.

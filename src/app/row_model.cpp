@@ -6,35 +6,15 @@
 #include "table/entry_cells.h"
 
 namespace mf::app {
-namespace {
-
-std::string cell(const mf::Entry& entry, int column) {
-    mf::EntryCells cells = mf::entry_cells(entry);
-    switch (column) {
-        case RowModel::Number:
-            return std::move(cells.number);
-        case RowModel::Portrait:
-            return std::move(cells.portrait);
-        case RowModel::Text:
-            return std::move(cells.text);
-        case RowModel::Coloured:
-            return std::move(cells.coloured);
-        default:
-            return std::move(cells.pointer_value);
-    }
-}
-
-bool same_record(const mf::ProjectEntry& a, const mf::ProjectEntry& b) {
-    return a.status == b.status && a.checked == b.checked && a.note == b.note;
-}
-
-}  // namespace
 
 QString status_text(const mf::ProjectEntry& entry) {
     if (entry.original.text.empty() && entry.status == mf::EntryStatus::Untranslated) {
         return QStringLiteral("empty");
     }
     QString text = to_qstring(mf::status_name(entry.status));
+    if (entry.draft) {
+        text += QStringLiteral(", draft");
+    }
     if (entry.checked) {
         text += QStringLiteral(", checked");
     }
@@ -42,41 +22,90 @@ QString status_text(const mf::ProjectEntry& entry) {
 }
 
 int RowModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() || !session_ ? 0 : static_cast<int>(session_->size());
 }
 
 int RowModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : inProject() ? ProjectColumnCount : ColumnCount;
 }
 
+std::span<const mf::Entry> RowModel::rows() const {
+    return session_ ? session_->entries() : std::span<const mf::Entry>();
+}
+
+std::span<const mf::Entry> RowModel::loadedRows() const {
+    return session_ ? session_->saved_entries() : std::span<const mf::Entry>();
+}
+
+QString RowModel::text(int index) const {
+    return from_utf8(session_->text(static_cast<std::size_t>(index)));
+}
+
+bool RowModel::isChanged(int index) const {
+    return session_ && session_->changed(static_cast<std::size_t>(index));
+}
+
+bool RowModel::isModified() const {
+    return session_ && session_->modified();
+}
+
+int RowModel::changedCount() const {
+    return session_ ? static_cast<int>(session_->changed_count()) : 0;
+}
+
+bool RowModel::isProjectModified() const {
+    return session_ && session_->project_modified();
+}
+
+EntryMarks RowModel::marks(int index) const {
+    return marks_of(projectEntry(index));
+}
+
 QVariant RowModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) {
         return {};
     }
+    const int row = index.row();
     const int column = index.column();
     switch (role) {
-        case Qt::DisplayRole:
+        case Qt::DisplayRole: {
             if (column == Status) {
-                return status_text(projectEntry(index.row()));
+                return status_text(projectEntry(row));
             }
             if (column == Original) {
-                return to_qstring(projectEntry(index.row()).original.text);
+                return to_qstring(projectEntry(row).original.text);
             }
-            return to_qstring(cell(row(index.row()), column));
+            if (column == Text) {
+                return text(row);
+            }
+            const mf::EntryCells cells = mf::entry_cells(this->row(row));
+            return to_qstring(column == Number     ? cells.number
+                              : column == Portrait ? cells.portrait
+                              : column == Coloured ? cells.coloured
+                                                   : cells.pointer_value);
+        }
         case Qt::FontRole:
-            if (isChanged(index.row())) {
+            if (isChanged(row)) {
                 QFont bold;  // only the weight; the view keeps its own font otherwise
                 bold.setBold(true);
                 return bold;
             }
             return {};
         case Qt::ToolTipRole:
-            if (column == Text && changed_[static_cast<std::size_t>(index.row())]) {
-                return (saved_ ? QStringLiteral("As saved: ") : QStringLiteral("As loaded: ")) +
-                       to_qstring(loaded_[static_cast<std::size_t>(index.row())].text);
+            if (column == Text && isChanged(row)) {
+                return QStringLiteral("As last loaded or saved: ") +
+                       to_qstring(session_->saved_entry(static_cast<std::size_t>(row)).text);
             }
-            if (column == Status && !projectEntry(index.row()).note.empty()) {
-                return QStringLiteral("Note: ") + from_utf8(projectEntry(index.row()).note);
+            if (column == Status && inProject()) {
+                const mf::ProjectEntry& e = projectEntry(row);
+                QStringList tip;
+                if (e.draft) {
+                    tip << QStringLiteral("Draft, not taken: ") + from_utf8(*e.draft);
+                }
+                if (!e.note.empty()) {
+                    tip << QStringLiteral("Note: ") + from_utf8(e.note);
+                }
+                return tip.isEmpty() ? QVariant() : QVariant(tip.join(u'\n'));
             }
             return {};
         default:
@@ -98,7 +127,7 @@ QVariant RowModel::headerData(int section, Qt::Orientation orientation, int role
         case Portrait:
             return QStringLiteral("Portrait");
         case Text:
-            return QStringLiteral("Text");
+            return inProject() ? QStringLiteral("Translation") : QStringLiteral("Text");
         case Coloured:
             return QStringLiteral("Coloured");
         case PointerValue:
@@ -112,163 +141,56 @@ QVariant RowModel::headerData(int section, Qt::Orientation orientation, int role
     }
 }
 
-void RowModel::setRows(std::vector<mf::Entry> entries, std::optional<mf::Project> project) {
+void RowModel::setSession(mf::Session* session) {
     beginResetModel();
-    rows_ = std::move(entries);
-    loaded_ = rows_;
-    changed_.assign(rows_.size(), false);
-    changedCount_ = 0;
-    saved_ = false;
-    project_ = std::move(project);
-    savedProject_ = project_;
-    projectChanged_.assign(rows_.size(), false);
-    projectChangedCount_ = 0;
-    glossaryChanged_ = false;
+    session_ = session;
     endResetModel();
-    tellMarks();
+    emit marksChanged();
     emit glossaryChanged();
-}
-
-bool RowModel::setRow(int index, mf::Entry entry) {
-    mf::Entry& target = rows_.at(static_cast<std::size_t>(index));
-    if (target == entry) {
-        return false;
-    }
-    target = std::move(entry);
-    rowWritten(index);
-    return true;
-}
-
-void RowModel::countChange(bool before, bool after) {
-    if (before != after) {
-        after ? ++changedCount_ : --changedCount_;
-    }
-}
-
-void RowModel::rowWritten(int index) {
-    const auto at = static_cast<std::size_t>(index);
-    const bool changed = rows_[at] != loaded_[at];
-    if (changed != changed_[at]) {
-        const bool before = isChanged(index);
-        changed_[at] = changed;
-        countChange(before, isChanged(index));
-    }
-    rowShown(index);
+    emit charsChanged();
 }
 
 void RowModel::rowShown(int index) {
     emit dataChanged(this->index(index, 0), this->index(index, columnCount() - 1));
 }
 
-void RowModel::markSaved() {
-    saved_ = true;
-    loaded_ = rows_;
-    for (std::size_t at = 0; at < changed_.size(); ++at) {
-        if (changed_[at]) {
-            const int index = static_cast<int>(at);
-            changed_[at] = false;
-            countChange(true, isChanged(index));
-            rowShown(index);
-        }
-    }
-}
-
-void RowModel::markProjectSaved() {
-    if (!project_) {
+void RowModel::perform(const mf::Edit& edit, bool forward) {
+    if (!session_) {
         return;
     }
-    savedProject_ = project_;
-    for (std::size_t at = 0; at < projectChanged_.size(); ++at) {
-        if (projectChanged_[at]) {
-            const int index = static_cast<int>(at);
-            projectChanged_[at] = false;
-            countChange(true, isChanged(index));
-            rowShown(index);
+    forward ? session_->redo(edit) : session_->undo(edit);
+    if (edit.chars) {
+        // Every working entry may have changed.
+        if (rowCount() > 0) {
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        }
+        emit charsChanged();
+    } else {
+        for (const mf::EntryChange& change : edit.entries) {
+            rowShown(static_cast<int>(change.index));
         }
     }
-    projectChangedCount_ = 0;
-    glossaryChanged_ = false;
-}
-
-EntryMarks RowModel::marks(int index) const {
-    return marks_of(projectEntry(index));
-}
-
-void RowModel::projectWritten(int index) {
-    const auto at = static_cast<std::size_t>(index);
-    const bool changed = !same_record(project_->entries[at], savedProject_->entries[at]);
-    if (changed != projectChanged_[at]) {
-        const bool before = isChanged(index);
-        projectChanged_[at] = changed;
-        changed ? ++projectChangedCount_ : --projectChangedCount_;
-        countChange(before, isChanged(index));
+    if (edit.glossary) {
+        emit glossaryChanged();
     }
-    rowShown(index);
-}
-
-bool RowModel::setMarks(int index, EntryMarks marks) {
-    if (!project_ || this->marks(index) == marks) {
-        return false;
+    if (inProject() && !edit.entries.empty()) {
+        emit marksChanged();
     }
-    mf::ProjectEntry& entry = project_->entries.at(static_cast<std::size_t>(index));
-    entry.status = marks.status;
-    entry.checked = marks.checked;
-    projectWritten(index);
-    tellMarks();
-    return true;
 }
 
 bool RowModel::setNote(int index, std::string note) {
-    if (!project_ || projectEntry(index).note == note) {
+    if (!inProject() || projectEntry(index).note == note) {
         return false;
     }
-    project_->entries.at(static_cast<std::size_t>(index)).note = std::move(note);
-    projectWritten(index);
+    session_->set_note(static_cast<std::size_t>(index), std::move(note));
+    rowShown(index);
     return true;
 }
 
-EntryMarks RowModel::marksApplying(int index, std::string_view text) const {
-    // The project's own rule, on a copy of the one entry.
-    mf::Project probe;
-    probe.entries.push_back(projectEntry(index));
-    [[maybe_unused]] const auto applied = probe.entry_applied(1, text);
-    return marks_of(probe.entries.front());
-}
-
-mf::Status RowModel::addTerm(mf::GlossaryTerm term) {
-    if (!project_) {
-        return mf::make_error(mf::ErrorKind::BadInput, "no project is open");
+void RowModel::saved() {
+    if (rowCount() > 0) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     }
-    auto added = project_->add_term(std::move(term));
-    if (added) {
-        glossaryChanged_ = project_->glossary != savedProject_->glossary;
-        emit glossaryChanged();
-    }
-    return added;
-}
-
-bool RowModel::removeTerm(std::string_view term) {
-    if (!project_ || !project_->remove_term(term)) {
-        return false;
-    }
-    glossaryChanged_ = project_->glossary != savedProject_->glossary;
-    emit glossaryChanged();
-    return true;
-}
-
-void RowModel::releaseMarks() {
-    if (--held_ == 0 && marksPending_) {
-        tellMarks();
-    }
-}
-
-void RowModel::tellMarks() {
-    if (held_ > 0) {
-        marksPending_ = true;
-        return;
-    }
-    marksPending_ = false;
-    emit marksChanged();
 }
 
 }  // namespace mf::app

@@ -2,25 +2,26 @@
 
 #include <QAbstractTableModel>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "app/entry_marks.h"
+#include "session/session.h"
 #include "table/entry.h"
 #include "translate/project.h"
 
 namespace mf::app {
 
-// The rows of the list: the one store of the script's entries between a
-// load and the next. The view only shows them; "Apply", Import and Undo
-// write through setRow. The entries as last loaded or saved are kept
-// beside them, so that a changed row can be told and shown in bold.
+// The rows of the list: a view of the session's entries, which are the
+// one store of the script between a load and the next. The view only shows
+// them; Apply, Import, Undo and the project's marks change the session
+// through perform(), which tells the view what changed. Rows that differ
+// from what was last loaded or saved are bold.
 //
-// In a translation project the rows also hold what the project knows of
-// each entry (its original, status, "checked" mark and note) and the
-// glossary, with two more columns; what the project file does not hold yet
-// counts as changed as well.
+// In a translation project two more columns show each entry's status and
+// original; the Text column shows the translation as the translator wrote
+// it (the original while there is none).
 class RowModel final : public QAbstractTableModel {
     Q_OBJECT
 
@@ -40,79 +41,50 @@ class RowModel final : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
-    // Replaces every row, and the project with `project` (none: a ROM
-    // without one); the new entries and project count as loaded.
-    void setRows(std::vector<mf::Entry> entries, std::optional<mf::Project> project = std::nullopt);
-    const std::vector<mf::Entry>& rows() const { return rows_; }
-    const mf::Entry& row(int index) const { return rows_.at(static_cast<std::size_t>(index)); }
+    // Shows `session` (none: no ROM), which stays the caller's.
+    void setSession(mf::Session* session);
+    bool hasSession() const { return session_ != nullptr; }
+    mf::Session& session() { return *session_; }
+    const mf::Session& session() const { return *session_; }
 
-    // Writes a whole row; false when nothing changed.
-    bool setRow(int index, mf::Entry entry);
+    // The entries as the working ROM holds them now, and as last loaded or
+    // saved.
+    std::span<const mf::Entry> rows() const;
+    const mf::Entry& row(int index) const { return session_->entry(static_cast<std::size_t>(index)); }
+    std::span<const mf::Entry> loadedRows() const;
+    // What the editor shows of a row: its text, in a project its
+    // translation (or original), as typed.
+    QString text(int index) const;
 
-    // The entries as last loaded or saved.
-    const std::vector<mf::Entry>& loadedRows() const { return loaded_; }
-    // True when the row, or what the project knows of it, differs from its
-    // loaded or saved state.
-    bool isChanged(int index) const {
-        const auto at = static_cast<std::size_t>(index);
-        return changed_.at(at) || projectChanged_.at(at);
-    }
-    // True when any row does, or the glossary.
-    bool isModified() const { return changedCount_ > 0 || glossaryChanged_; }
-    // The entries that are changed.
-    int changedCount() const { return static_cast<int>(changedCount_); }
-    // True when the project differs from its file.
-    bool isProjectModified() const { return projectChangedCount_ > 0 || glossaryChanged_; }
-    // The rows as they are now are in the file.
-    void markSaved();
-    // The project as it is now is in its file.
-    void markProjectSaved();
+    bool isChanged(int index) const;
+    bool isModified() const;
+    int changedCount() const;
+    bool isProjectModified() const;
 
-    // The project; only while inProject().
-    bool inProject() const { return project_.has_value(); }
-    const mf::Project& project() const { return *project_; }
+    bool inProject() const { return session_ && session_->in_project(); }
+    const mf::Project& project() const { return session_->project(); }
     const mf::ProjectEntry& projectEntry(int index) const {
-        return project_->entries.at(static_cast<std::size_t>(index));
+        return session_->stored(static_cast<std::size_t>(index));
     }
     EntryMarks marks(int index) const;
-    // False when nothing changed.
-    bool setMarks(int index, EntryMarks marks);
-    bool setNote(int index, std::string note);
-    // The marks of the row once `text` is written into it: what
-    // Project::entry_applied makes of its status.
-    EntryMarks marksApplying(int index, std::string_view text) const;
-    mf::Status addTerm(mf::GlossaryTerm term);
-    bool removeTerm(std::string_view term);
 
-    // Marks written between hold and release tell of their change once.
-    void holdMarks() { ++held_; }
-    void releaseMarks();
+    // Does (`forward`) or takes back an edit of the session, and tells the
+    // views.
+    void perform(const mf::Edit& edit, bool forward);
+    bool setNote(int index, std::string note);
+    // The session was saved: nothing is bold any more.
+    void saved();
 
   signals:
     // Statuses or "checked" marks changed (also by a reset).
     void marksChanged();
     void glossaryChanged();
+    void charsChanged();
 
   private:
-    void rowWritten(int index);
-    void projectWritten(int index);
-    void countChange(bool before, bool after);
     void rowShown(int index);
-    void tellMarks();
 
-    std::vector<mf::Entry> rows_;
-    std::vector<mf::Entry> loaded_;
-    std::vector<bool> changed_;
-    std::size_t changedCount_ = 0;
-    bool saved_ = false;  // loaded_ comes from a save rather than a load
-
-    std::optional<mf::Project> project_;
-    std::optional<mf::Project> savedProject_;
-    std::vector<bool> projectChanged_;
-    std::size_t projectChangedCount_ = 0;
-    bool glossaryChanged_ = false;
-    int held_ = 0;
-    bool marksPending_ = false;
+    mf::Session* session_ = nullptr;
 };
 
 // What the project's status column says of an entry.

@@ -67,7 +67,7 @@ void TagTextEdit::selectRange(int start, int length) {
 // same format are drawn as one: the second of such a pair would not show.
 void TagTextEdit::decorate() {
     const QString text = toPlainText();
-    const std::string markup = to_latin1(text);
+    const std::string markup = position_markup(text);
     QList<QTextEdit::ExtraSelection> decorations;
     int lastEnd = -1;
     auto add = [&](int start, int length, const QTextCharFormat& format) {
@@ -94,10 +94,12 @@ void TagTextEdit::decorate() {
     }
     QTextCharFormat marked;
     marked.setBackground(mark_background());
+    QTextCharFormat mapped;
+    mapped.setBackground(mapped_background());
     lastEnd = -1;
     for (const TextMark& mark : marks_) {
         if (mark.start + mark.length <= text.size()) {
-            add(mark.start, mark.length, marked);
+            add(mark.start, mark.length, mark.kind == TextMark::Mapped ? mapped : marked);
         }
     }
     setExtraSelections(decorations);
@@ -178,7 +180,7 @@ bool TagTextEdit::deleteTag() {
     if (at >= text.size() || text.at(at) != u'(') {
         return false;
     }
-    const auto tag = mf::group_starting_at(to_latin1(text), static_cast<std::size_t>(at));
+    const auto tag = mf::group_starting_at(position_markup(text), static_cast<std::size_t>(at));
     cursor.setPosition(at);
     cursor.setPosition(tag ? static_cast<int>(tag->end()) : at + 1, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
@@ -194,7 +196,7 @@ bool TagTextEdit::backspaceTag() {
         return false;
     }
     const auto tag =
-        mf::group_ending_at(to_latin1(toPlainText()), static_cast<std::size_t>(cursor.position()));
+        mf::group_ending_at(position_markup(toPlainText()), static_cast<std::size_t>(cursor.position()));
     if (!tag) {
         return false;
     }

@@ -6,11 +6,14 @@
 namespace mf::app {
 
 // Characters of a text box marked for a reason that their tooltip tells:
-// characters the game has no glyph for, or that the ROM cannot store.
+// characters the game has no glyph for, that the ROM cannot store, or that
+// the character map gives the game something else for.
 struct TextMark {
+    enum Kind { NoGlyph, Unstorable, Mapped };
     int start;
     int length;
     QString tip;
+    Kind kind = NoGlyph;
 };
 
 // The tip of the mark over character `position`, or empty.

@@ -233,7 +233,7 @@ const CharMapping* CharMap::match(std::string_view text, std::size_t at) const {
     return nullptr;
 }
 
-MappedText map_translation(std::string_view text, const CharMap& map) {
+MappedText map_translation(std::string_view text, const CharMap& map, char stand_in) {
     MappedText out;
     out.text.reserve(text.size());
     out.source.reserve(text.size());
@@ -271,6 +271,11 @@ MappedText map_translation(std::string_view text, const CharMap& map) {
                                     static_cast<std::uint32_t>(i + u.length));
         } else {
             out.unmapped.push_back({i, u.length, u.code_point});
+            if (stand_in) {
+                out.text += stand_in;
+                out.source.emplace_back(static_cast<std::uint32_t>(i),
+                                        static_cast<std::uint32_t>(i + u.length));
+            }
         }
         i += u.length;
     }

@@ -86,7 +86,10 @@ struct MappedText {
     bool ok() const { return unmapped.empty(); }
 };
 
-MappedText map_translation(std::string_view translation, const CharMap& map);
+// With `stand_in`, a character that has nowhere to go is written as that
+// character in `text` (still listed in `unmapped`), so that a preview can
+// show where it stands.
+MappedText map_translation(std::string_view translation, const CharMap& map, char stand_in = 0);
 
 // map_translation's text, refused (EncodeFailed) where a character has
 // nowhere to go, naming the first such character, where it stands and the

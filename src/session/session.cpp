@@ -153,6 +153,13 @@ EntryState Session::state(std::size_t index) const {
     return {entries_.at(index), std::nullopt};
 }
 
+Result<Entry> Session::working_of(const EntryState& state) const {
+    if (project_ && state.stored) {
+        return working_entry(*state.stored, project_->chars);
+    }
+    return state.entry;
+}
+
 EntryState Session::stored_state(const ProjectEntry& e) const {
     return {Entry{}, e};
 }

@@ -118,6 +118,9 @@ class Session {
     }
     std::size_t unencodable_count() const;
     EntryState state(std::size_t index) const;
+    // The entry the working ROM would hold in `state`: the entry itself,
+    // or in a project the one made from the store's entry.
+    Result<Entry> working_of(const EntryState& state) const;
 
     // --- What is not in the files yet
     bool changed(std::size_t index) const;
@@ -169,6 +172,11 @@ class Session {
     // old file need not be there any more.
     Result<SaveReport> save_as(const std::string& rom_path, const SaveSettings& settings = {},
                                const Progress& progress = {});
+
+    // Fix Checksum: the internal header's checksum and complement of the
+    // ROM as last saved, written into its file when they were wrong.
+    // Refuses a ROM without an internal header, writing nothing.
+    Result<SnesHeader> fix_checksum();
 
     // The release patch of the project: from `original` (the project's
     // original ROM, verified) to the working ROM as saved.

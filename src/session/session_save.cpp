@@ -3,6 +3,7 @@
 #include "common/number_text.h"
 #include "common/quoted.h"
 #include "rom/saver.h"
+#include "rom/snes_header.h"
 #include "session/session.h"
 #include "translate/project_file.h"
 #include "translate/project_json.h"
@@ -26,6 +27,23 @@ Result<AtomicFile> filled(const std::string& path, bool must_exist,
 }
 
 }  // namespace
+
+Result<SnesHeader> Session::fix_checksum() {
+    std::vector<std::uint8_t> image = image_;
+    const auto before = find_snes_header(image);
+    auto fixed = fix_snes_checksum(image);
+    if (!fixed) {
+        return in_file(fixed.error(), rom_path_);
+    }
+    if (before->valid()) {
+        return fixed;  // nothing to change
+    }
+    if (auto written = write_file_atomic(rom_path_, image, true); !written) {
+        return written.error();
+    }
+    image_ = std::move(image);
+    return fixed;
+}
 
 Result<SaveReport> Session::save(const SaveSettings& settings, const Progress& progress) {
     return save_to(rom_path_, project_path_, settings, progress);
