@@ -53,39 +53,35 @@ Error import_refusal_error(const std::vector<ImportProblem>& problems) {
     return error;
 }
 
-std::vector<bool> check_file_numbers(std::span<const ScriptEntry> entries, std::size_t count,
-                                     std::vector<ImportProblem>& problems) {
-    std::vector<bool> passed(entries.size(), false);
-    auto add = [&](const ScriptEntry& e, ImportFault fault, const std::string& what) {
-        problems.push_back({e.number, fault, what});
-    };
+std::vector<std::vector<ImportProblem>> file_number_problems(std::span<const ScriptEntry> entries,
+                                                             std::size_t count) {
+    std::vector<std::vector<ImportProblem>> problems(entries.size());
     // The line (or -1 where unknown) of each number's first entry.
     std::vector<std::size_t> first_at(count + 1, 0);
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const ScriptEntry& e = entries[k];
+        auto add = [&](ImportFault fault, const std::string& what) {
+            problems[k].push_back({e.number, fault, what});
+        };
         if (e.number < 1 || e.number > count) {
-            add(e, ImportFault::UnknownEntry,
+            add(ImportFault::UnknownEntry,
                 "there is no such entry; the script has " + std::to_string(count));
             continue;
         }
         if (const std::size_t first = first_at[e.number]) {
-            add(e, ImportFault::DuplicateEntry,
-                e.line && first != std::size_t(-1)
-                    ? "is in the file twice (lines " + std::to_string(first) + " and " +
-                          std::to_string(e.line) + ")"
-                    : "is in the file more than once");
+            add(ImportFault::DuplicateEntry, e.line && first != std::size_t(-1)
+                                                 ? "is in the file twice (lines " +
+                                                       std::to_string(first) + " and " +
+                                                       std::to_string(e.line) + ")"
+                                                 : "is in the file more than once");
             continue;
         }
         first_at[e.number] = e.line ? e.line : std::size_t(-1);
-        if (!e.faults.empty()) {
-            for (const auto& fault : e.faults) {
-                add(e, ImportFault::BadText, fault);
-            }
-            continue;
+        for (const auto& fault : e.faults) {
+            add(ImportFault::BadText, fault);
         }
-        passed[k] = true;
     }
-    return passed;
+    return problems;
 }
 
 namespace {
@@ -148,10 +144,14 @@ std::vector<ImportProblem> check_import(std::span<const Entry> script,
                                         std::span<const Entry> loaded) {
     const std::span<const Entry> base = loaded.size() == script.size() ? loaded : script;
     std::vector<ImportProblem> problems;
-    const std::vector<bool> passed = check_file_numbers(entries, script.size(), problems);
+    const auto numbers = file_number_problems(entries, script.size());
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const ScriptEntry& e = entries[k];
-        if (!passed[k] || !import_takes(e, options)) {
+        if (!numbers[k].empty()) {
+            problems.insert(problems.end(), numbers[k].begin(), numbers[k].end());
+            continue;
+        }
+        if (!import_takes(e, options)) {
             continue;  // nothing of it would be taken
         }
         const Entry& entry = script[e.number - 1];

@@ -51,10 +51,11 @@ std::optional<std::string> control_character(std::string_view text);
 bool import_takes(const ScriptEntry& entry, const ImportOptions& options);
 
 // Whether each number of the file is an entry of a script of `count`
-// entries, once; adds UnknownEntry, DuplicateEntry and the reading's faults
-// (BadText) to `problems`, and gives for each file entry whether it passed.
-std::vector<bool> check_file_numbers(std::span<const ScriptEntry> entries, std::size_t count,
-                                     std::vector<ImportProblem>& problems);
+// entries, once: for each file entry its UnknownEntry, DuplicateEntry and
+// the reading's faults (BadText), none for an entry that passed, so that a
+// caller lists every problem in the file's order.
+std::vector<std::vector<ImportProblem>> file_number_problems(std::span<const ScriptEntry> entries,
+                                                             std::size_t count);
 
 // The refusal of an import with `problems` (each a detail, WrongSource
 // where force would take it, BadInput otherwise): WrongSource when every

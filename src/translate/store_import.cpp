@@ -60,11 +60,14 @@ std::vector<ImportProblem> check_store_import(const Project& project, const Scri
                                 ", the project into " + mf::quoted(project.language) +
                                 " (--force takes it all the same)"});
     }
-    const std::vector<bool> passed =
-        check_file_numbers(file.entries, project.entries.size(), problems);
+    const auto numbers = file_number_problems(file.entries, project.entries.size());
     for (std::size_t k = 0; k < file.entries.size(); ++k) {
         const ScriptEntry& e = file.entries[k];
-        if (!passed[k] || !takes_translation(e, options)) {
+        if (!numbers[k].empty()) {
+            problems.insert(problems.end(), numbers[k].begin(), numbers[k].end());
+            continue;
+        }
+        if (!takes_translation(e, options)) {
             continue;
         }
         const ProjectEntry& entry = project.entries[e.number - 1];
