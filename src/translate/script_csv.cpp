@@ -189,12 +189,11 @@ Result<ScriptFile> parse_script_csv(std::string_view text) {
         e.notes = valid_utf8(field(kNotes)) ? field(kNotes) : std::string();
         if (file.has_status) {
             const std::string status = lower_trimmed(field(kStatus));
+            // A translation typed beside the "untranslated" an export wrote
+            // is the translator's: only "needs review" holds it back.
             if (status == "needs review" || status == "needs-review" || status == "fuzzy") {
                 e.fuzzy = true;
-            } else if (status == "untranslated") {
-                // Text kept beside an untranslated entry is a draft.
-                e.fuzzy = !e.translation.empty();
-            } else if (status != "translated" && !status.empty()) {
+            } else if (status != "translated" && status != "untranslated" && !status.empty()) {
                 refuse(rec.line, "the status " + quoted(field(kStatus)) +
                                      " is none of \"translated\", \"needs review\" and "
                                      "\"untranslated\"");
