@@ -20,7 +20,10 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using Json = nlohmann::json;
 
-// Three entries with every kind of cell, statuses, notes and a glossary.
+// Three entries with every kind of cell, statuses, translations as
+// written (in characters the game has no glyph for too), a draft, a
+// translation's own portrait and colour, notes, a glossary and a character
+// map.
 Project sample() {
     Project p;
     p.language = "pt_BR";
@@ -33,14 +36,27 @@ Project sample() {
         {2, Portrait::Unknown, Colour::Unspecified, "Caf\xE9 {7}(return)\xFF", 18, 1042},
         {3, Portrait::None, Colour::Absent, "", 30, 1054},
     };
-    const EntryStatus statuses[] = {EntryStatus::Translated, EntryStatus::NeedsReview,
-                                    EntryStatus::Untranslated};
-    for (std::size_t i = 0; i < 3; ++i) {
-        p.entries.push_back(
-            {originals[i], statuses[i], i == 1, i == 0 ? "ask Ysa \xE2\x9C\x93" : ""});
+    for (const Entry& o : originals) {
+        p.entries.push_back(untranslated_entry(o));
     }
+    ProjectEntry& first = p.entries[0];
+    first.translation = "Ol\xC3\xA1(Pause:5)mundo \xE2\x82\xAC\xE2\x80\xA6";
+    first.status = EntryStatus::Translated;
+    first.note = "ask Ysa \xE2\x9C\x93";
+    ProjectEntry& second = p.entries[1];
+    second.translation = "Caf\xC3\xA9 {7}(return)\xC3\xBF";
+    second.draft = "Cafe\xCC\x81?";
+    second.portrait = Portrait::Ysa;
+    second.colour = Colour::No;
+    second.status = EntryStatus::NeedsReview;
+    second.checked = true;
+    p.entries[2].draft = "(Pasue:3)";
     EXPECT_TRUE(p.add_term({"Marrowfen", "Moorfenn", "the marsh"}).ok());
-    EXPECT_TRUE(p.add_term({"Caf\xE9", "Kaffee", ""}).ok());
+    EXPECT_TRUE(p.add_term({"Caf\xC3\xA9", "Kaffee", ""}).ok());
+    EXPECT_TRUE(p.chars.set({"\xC3\xA1", {"a", {}}}).ok());
+    EXPECT_TRUE(p.chars.set({"\xE2\x82\xAC", {"", 0x80}}).ok());
+    EXPECT_TRUE(p.chars.set({"\xE2\x80\xA6", {"..", {}}}).ok());
+    EXPECT_TRUE(p.chars.set({"\xC5\x93", {"", {}}}).ok());  // left out
     return p;
 }
 
@@ -50,42 +66,126 @@ TEST(ProjectFile, ComesBackWholeAndWritesTheSameTextAgain) {
     auto read = parse_project(text);
     ASSERT_TRUE(read.ok()) << error_text(read.error());
     EXPECT_EQ(*read, p);
+    EXPECT_FALSE(read->translations_in_rom);
     EXPECT_EQ(project_json(*read), text);
 }
 
 TEST(ProjectFile, KeepsItsKeysInOrderAndEachEntryOnLinesOfItsOwn) {
     const std::string text = project_json(sample());
     EXPECT_THAT(text, testing::StartsWith("{\n  \"format\": \"Marrowfen translation project\",\n"
-                                          "  \"version\": 1,\n  \"language\": \"pt_BR\",\n"));
+                                          "  \"version\": 2,\n  \"language\": \"pt_BR\",\n"));
     EXPECT_THAT(text, HasSubstr("    {\n"
                                 "      \"number\": 1,\n"
                                 "      \"portrait\": \"Tamsel\",\n"
                                 "      \"coloured\": \"Yes\",\n"
                                 "      \"original\": \"Hello(Pause:5)world.\",\n"
                                 "      \"pointer_value\": \"0004\",\n"
+                                "      \"translation\": \"Ol\xC3\xA1(Pause:5)mundo "
+                                "\xE2\x82\xAC\xE2\x80\xA6\",\n"
                                 "      \"status\": \"translated\",\n"
                                 "      \"checked\": false,\n"
                                 "      \"note\": \"ask Ysa \xE2\x9C\x93\"\n"
                                 "    },\n"));
+    // The translation's cells only where they are not the original's, the
+    // draft only where there is one.
+    EXPECT_THAT(text, HasSubstr("      \"translation\": \"Caf\xC3\xA9 {7}(return)\xC3\xBF\",\n"
+                                "      \"translation_portrait\": \"Ysa\",\n"
+                                "      \"translation_coloured\": \"No\",\n"
+                                "      \"draft\": \"Cafe\xCC\x81?\",\n"
+                                "      \"status\": \"needs review\",\n"));
+    EXPECT_THAT(text, HasSubstr("      \"translation\": null,\n"
+                                "      \"draft\": \"(Pasue:3)\",\n"
+                                "      \"status\": \"untranslated\",\n"));
     // The glossary by term, whatever order it was given in.
     EXPECT_LT(text.find("\"term\": \"Caf\xC3\xA9\""), text.find("\"term\": \"Marrowfen\""));
+    // The map by character, a byte in hexadecimal, a spelling as text.
+    EXPECT_THAT(text, HasSubstr("  \"characters\": [\n"
+                                "    {\n"
+                                "      \"char\": \"\xC3\xA1\",\n"
+                                "      \"text\": \"a\"\n"
+                                "    },\n"
+                                "    {\n"
+                                "      \"char\": \"\xC5\x93\",\n"
+                                "      \"text\": \"\"\n"
+                                "    },\n"
+                                "    {\n"
+                                "      \"char\": \"\xE2\x80\xA6\",\n"
+                                "      \"text\": \"..\"\n"
+                                "    },\n"
+                                "    {\n"
+                                "      \"char\": \"\xE2\x82\xAC\",\n"
+                                "      \"byte\": \"80\"\n"
+                                "    }\n"
+                                "  ],\n"));
 }
 
-TEST(ProjectFile, AChangeOfOneStatusIsAChangeOfOneLine) {
+// A diff of two saves shows what a person changed, line for line.
+struct OneLineCase {
+    const char* name;
+    std::function<void(Project&)> change;
+};
+
+void PrintTo(const OneLineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ProjectFileLines : public testing::TestWithParam<OneLineCase> {};
+
+TEST_P(ProjectFileLines, AChangeOfOneThingIsAChangeOfOneLine) {
     Project p = sample();
     const std::string before = project_json(p);
-    ASSERT_TRUE(p.set_status(3, EntryStatus::Translated).ok());
+    GetParam().change(p);
     const std::string after = project_json(p);
     std::istringstream a(before);
     std::istringstream b(after);
     std::size_t differing = 0;
-    std::size_t lines = 0;
-    for (std::string x, y; std::getline(a, x) && std::getline(b, y); ++lines) {
+    for (std::string x, y; std::getline(a, x) && std::getline(b, y);) {
         differing += x != y;
     }
     EXPECT_EQ(differing, 1u);
     EXPECT_EQ(std::count(before.begin(), before.end(), '\n'),
               std::count(after.begin(), after.end(), '\n'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProjectFileLines,
+    testing::Values(
+        OneLineCase{"Status",
+                    [](Project& p) { ASSERT_TRUE(p.set_status(2, EntryStatus::Translated).ok()); }},
+        OneLineCase{"Translation", [](Project& p) { p.entries[0].translation = "Oi"; }},
+        OneLineCase{"Note", [](Project& p) { ASSERT_TRUE(p.set_note(3, "later").ok()); }},
+        OneLineCase{"Mapping",
+                    [](Project& p) {
+                        ASSERT_TRUE(p.chars.set({"\xC3\xA1", {"A", {}}}).ok());
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file of the first version kept the translations in the working ROM
+// only: it is read with the statuses it has and no translations, to be
+// taken from the ROM, and written in the current version.
+TEST(ProjectFile, AFileOfTheFirstVersionIsReadForItsRom) {
+    Json j = Json::parse(project_json(sample()));
+    j["version"] = 1;
+    j.erase("characters");
+    for (Json& e : j["entries"]) {
+        e.erase("translation");
+        e.erase("translation_portrait");
+        e.erase("translation_coloured");
+        e.erase("draft");
+    }
+    auto read = parse_project(j.dump(2));
+    ASSERT_TRUE(read.ok()) << error_text(read.error());
+    EXPECT_TRUE(read->translations_in_rom);
+    ASSERT_EQ(read->entries.size(), 3u);
+    EXPECT_EQ(read->entries[0].status, EntryStatus::Translated);
+    EXPECT_EQ(read->entries[0].translation, std::nullopt);
+    EXPECT_EQ(read->entries[1].status, EntryStatus::NeedsReview);
+    EXPECT_EQ(read->entries[1].portrait, Portrait::Unknown);  // the original's
+    EXPECT_TRUE(read->entries[1].checked);
+    EXPECT_EQ(read->entries[0].note, "ask Ysa \xE2\x9C\x93");
+    EXPECT_TRUE(read->chars.empty());
+    EXPECT_EQ(read->glossary, sample().glossary);
+    EXPECT_THAT(project_json(*read), HasSubstr("  \"version\": 2,\n"));
 }
 
 // The sample's JSON with one change made to it.
@@ -118,7 +218,7 @@ const Refusal kRefusals[] = {
      ErrorKind::BadInput,
      {{}}},
     {"NewerVersion",
-     [] { return changed([](Json& j) { j["version"] = 2; }); },
+     [] { return changed([](Json& j) { j["version"] = 3; }); },
      ErrorKind::NewerFormat,
      {{}}},
     {"VersionZero",
@@ -190,6 +290,58 @@ const Refusal kRefusals[] = {
      [] { return changed([](Json& j) { j["entries"][0]["original"] = "\xE2\x82\xAC"; }); },
      ErrorKind::BadInput,
      {1}},
+    {"UntranslatedWithATranslation",
+     [] { return changed([](Json& j) { j["entries"][2]["translation"] = "x"; }); },
+     ErrorKind::BadInput,
+     {3}},
+    {"TranslatedWithoutATranslation",
+     [] { return changed([](Json& j) { j["entries"][0]["translation"] = nullptr; }); },
+     ErrorKind::BadInput,
+     {1}},
+    {"NoTranslationField",
+     [] { return changed([](Json& j) { j["entries"][2].erase("translation"); }); },
+     ErrorKind::BadInput,
+     {3}},
+    {"TranslationNotText",
+     [] { return changed([](Json& j) { j["entries"][0]["translation"] = 5; }); },
+     ErrorKind::BadInput,
+     {1}},
+    {"DraftNotText",
+     [] { return changed([](Json& j) { j["entries"][2]["draft"] = false; }); },
+     ErrorKind::BadInput,
+     {3}},
+    {"TranslationPortraitUnknown",
+     [] { return changed([](Json& j) { j["entries"][1]["translation_portrait"] = "Nobody"; }); },
+     ErrorKind::BadInput,
+     {2}},
+    {"TranslationColouredUnknown",
+     [] { return changed([](Json& j) { j["entries"][1]["translation_coloured"] = "maybe"; }); },
+     ErrorKind::BadInput,
+     {2}},
+    {"NoCharacters",
+     [] { return changed([](Json& j) { j.erase("characters"); }); },
+     ErrorKind::BadInput,
+     {{}}},
+    {"CharacterByteNotHex",
+     [] { return changed([](Json& j) { j["characters"][3]["byte"] = "8G"; }); },
+     ErrorKind::BadInput,
+     {{}}},
+    {"CharacterByteTheTerminator",
+     [] { return changed([](Json& j) { j["characters"][3]["byte"] = "FF"; }); },
+     ErrorKind::BadInput,
+     {{}}},
+    {"CharacterMappedTwice",
+     [] { return changed([](Json& j) { j["characters"][1]["char"] = "\xC3\xA1"; }); },
+     ErrorKind::BadInput,
+     {{}}},
+    {"CharacterATag",
+     [] { return changed([](Json& j) { j["characters"][0]["char"] = "("; }); },
+     ErrorKind::BadInput,
+     {{}}},
+    {"CharacterTextWithoutAGlyph",
+     [] { return changed([](Json& j) { j["characters"][0]["text"] = "\xC3\xA4"; }); },
+     ErrorKind::BadInput,
+     {{}}},
     {"EntriesOutOfOrder",
      [] { return changed([](Json& j) { j["entries"][1]["number"] = 3; }); },
      ErrorKind::BadInput,
@@ -205,10 +357,11 @@ const Refusal kRefusals[] = {
              j["entries"][0].erase("note");
              j["entries"][2]["checked"] = 1;
              j["entries"][2]["status"] = nullptr;
+             j["characters"][0]["char"] = 7;
          });
      },
      ErrorKind::BadInput,
-     {{}, 1, 3, 3}},
+     {{}, {}, 1, 3, 3}},
 };
 
 class ProjectRefusal : public testing::TestWithParam<Refusal> {};

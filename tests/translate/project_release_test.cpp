@@ -19,6 +19,8 @@
 #include "translate/project_save.h"
 #include "translate/project_start.h"
 #include "translate/release_patch.h"
+#include "translate/script_file.h"
+#include "translate/starting_char_map.h"
 
 namespace mf {
 namespace {
@@ -58,6 +60,24 @@ TEST(StartProject, CopiesTheOriginalAndRecordsItsScript) {
     EXPECT_EQ(read->original_rom.crc32, crc32_of(demo_rom_image()));
     EXPECT_EQ(read->originals(), f.load("demo.smc").entries);
     EXPECT_EQ(recorded_original_path(*read, started->path), f.path("demo.smc"));
+}
+
+TEST(StartProject, BeginsWithTheLanguagesCharacterMapUnlessAskedNotTo) {
+    const Files f;
+    auto started = f.start("de.smc");
+    ASSERT_TRUE(started.ok()) << error_text(started.error());
+    EXPECT_EQ(started->project.chars, starting_char_map("de"));
+    EXPECT_FALSE(started->project.chars.empty());
+    ProjectSettings settings;
+    settings.language = "de";
+    settings.starting_char_map = false;
+    auto empty =
+        start_project(f.load("demo.smc"), f.path("demo.smc"), f.path("bare.smc"), settings);
+    ASSERT_TRUE(empty.ok()) << error_text(empty.error());
+    EXPECT_TRUE(empty->project.chars.empty());
+    auto read = read_project(empty->path);
+    ASSERT_TRUE(read.ok());
+    EXPECT_TRUE(read->chars.empty());
 }
 
 TEST(StartProject, RefusesWhatItWouldWriteOverUnlessAsked) {
@@ -117,94 +137,6 @@ TEST(StartProject, LeavesNoWorkingRomWhenItsProjectCannotBeWritten) {
     ASSERT_FALSE(started.ok());
     EXPECT_EQ(started.error().path, f.path("de.mftproj.json"));
     EXPECT_FALSE(std::filesystem::exists(f.dir / "de.smc"));
-}
-
-TEST(SaveWithProject, WritesTheRomWithItsChecksumAndTheProject) {
-    const Files f;
-    auto started = f.start("de.smc");
-    ASSERT_TRUE(started.ok());
-    LoadedRom working = f.load("de.smc");
-    auto entries = working.entries;
-    entries[0].text = "Willkommen in Moorfenn!";
-    Project project = started->project;
-    ASSERT_TRUE(project.entry_applied(1, entries[0].text).ok());
-    auto saved = save_rom_and_project(f.path("de.smc"), entries, working.pointer_buffer,
-                                      project_save_options(working), started->path, project);
-    ASSERT_TRUE(saved.ok()) << error_text(saved.error());
-    EXPECT_FALSE(saved->project_unsaved);
-    const LoadedRom again = f.load("de.smc");
-    EXPECT_EQ(again.entries[0].text, "Willkommen in Moorfenn!");
-    ASSERT_TRUE(again.snes_header);
-    EXPECT_TRUE(again.snes_header->valid());
-    auto read = read_project(started->path);
-    ASSERT_TRUE(read.ok());
-    EXPECT_EQ(read->entries[0].status, EntryStatus::Translated);
-}
-
-TEST(SaveWithProject, ARefusalLeavesBothFilesAsTheyWere) {
-    const Files f;
-    auto started = f.start("de.smc");
-    ASSERT_TRUE(started.ok());
-    const auto rom_before = f.bytes("de.smc");
-    const auto project_before = f.bytes("de.mftproj.json");
-    LoadedRom working = f.load("de.smc");
-    Project project = started->project;
-    ASSERT_TRUE(project.set_note(1, "changed").ok());
-
-    auto refused_entry = working.entries;
-    refused_entry[3].text = "(Pause:x)";
-    auto saved = save_rom_and_project(f.path("de.smc"), refused_entry, working.pointer_buffer,
-                                      project_save_options(working), started->path, project);
-    ASSERT_FALSE(saved.ok());
-    EXPECT_EQ(saved.error().kind, ErrorKind::EncodeFailed);
-
-    // The project cannot be made: the ROM is not replaced either.
-    std::filesystem::remove(f.dir / "elsewhere");
-    saved =
-        save_rom_and_project(f.path("de.smc"), working.entries, working.pointer_buffer,
-                             project_save_options(working), f.path("elsewhere/p.json"), project);
-    ASSERT_FALSE(saved.ok());
-    EXPECT_EQ(saved.error().kind, ErrorKind::FileUnwritable);
-    EXPECT_EQ(f.bytes("de.smc"), rom_before);
-    EXPECT_EQ(f.bytes("de.mftproj.json"), project_before);
-}
-
-TEST(SaveWithProject, ACopyIsWrittenWholeBesideTheWorkingRom) {
-    const Files f;
-    auto started = f.start("de.smc");
-    ASSERT_TRUE(started.ok());
-    const auto rom_before = f.bytes("de.smc");
-    const auto project_before = f.bytes("de.mftproj.json");
-    LoadedRom working = f.load("de.smc");
-    auto entries = working.entries;
-    entries[0].text = "Willkommen in Moorfenn!";
-    Project project = started->project;
-    ASSERT_TRUE(project.entry_applied(1, entries[0].text).ok());
-
-    // A copy whose project cannot be made is not made either.
-    auto table = working.pointer_buffer;
-    auto saved = save_rom_and_project_copy(f.path("de.smc"), f.path("copy.smc"), entries, table,
-                                           project_save_options(working),
-                                           f.path("elsewhere/copy.mftproj.json"), project);
-    ASSERT_FALSE(saved.ok());
-    EXPECT_FALSE(std::filesystem::exists(f.dir / "copy.smc"));
-
-    saved = save_rom_and_project_copy(f.path("de.smc"), f.path("copy.smc"), entries, table,
-                                      project_save_options(working), f.path("copy.mftproj.json"),
-                                      project);
-    ASSERT_TRUE(saved.ok()) << error_text(saved.error());
-    EXPECT_FALSE(saved->project_unsaved);
-    EXPECT_EQ(f.bytes("de.smc"), rom_before);
-    EXPECT_EQ(f.bytes("de.mftproj.json"), project_before);
-    EXPECT_EQ(f.load("copy.smc").entries[0].text, "Willkommen in Moorfenn!");
-    auto read = read_project(f.path("copy.mftproj.json"));
-    ASSERT_TRUE(read.ok());
-    EXPECT_EQ(*read, project);
-    // As a save of the working ROM would have written it.
-    ASSERT_TRUE(save_rom_and_project(f.path("de.smc"), entries, working.pointer_buffer,
-                                     project_save_options(working), started->path, project)
-                    .ok());
-    EXPECT_EQ(f.bytes("copy.smc"), f.bytes("de.smc"));
 }
 
 // The original's script block, as a project records it.
@@ -334,6 +266,69 @@ TEST(ReleasePatch, NotesSayWhatTheOriginalIs) {
               "Apply to: the original ROM, 3,146,240 bytes (with a copier header), CRC32 "
               "0000ABCD\n"
               "Result:   3,146,240 bytes, CRC32 DEADBEEF\n");
+}
+
+// From a translation file to the release: the file's translations through
+// the character map into a copy of the original; the project's own store
+// does not count, and the patch applied to the original is the working ROM
+// that file makes.
+TEST(BuildRelease, ThePatchMakesTheWorkingRomOfTheFile) {
+    const Files f;
+    auto started = f.start("de.smc");
+    ASSERT_TRUE(started.ok());
+    Project project = started->project;
+    project.entries[2].translation = "Nicht in der Datei";  // the store's own
+    project.entries[2].status = EntryStatus::Translated;
+    const LoadedRom original = f.load("demo.smc");
+    auto file = parse_script_file(ScriptFormat::Csv,
+                                  "number,original,translation\n"
+                                  "1,Welcome to Marrowfen!,Gr\xC3\xBC\xC3\x9F \xE2\x80\x9E"
+                                  "dich\xE2\x80\x9C!\n");
+    ASSERT_TRUE(file.ok()) << error_text(file.error());
+    auto built = build_release(project, original, *file, {}, f.path("de.bps"));
+    ASSERT_TRUE(built.ok()) << error_text(built.error());
+    EXPECT_THAT(built->imported.changed, testing::ElementsAre(1));
+    auto patched = apply_bps(f.bytes("de.bps"), demo_rom_image());
+    ASSERT_TRUE(patched.ok());
+    test::write_file(f.dir / "patched.smc", *patched);
+    const LoadedRom result = f.load("patched.smc");
+    EXPECT_EQ(result.entries[0].text, "Gruess 'dich'!");
+    EXPECT_EQ(result.entries[2].text, original.entries[2].text);
+    ASSERT_TRUE(result.snes_header);
+    EXPECT_TRUE(result.snes_header->valid());
+    // The same as the working image of that store, byte for byte.
+    auto image = working_image(built->imported.project, original);
+    ASSERT_TRUE(image.ok());
+    auto fixed = *image;
+    ASSERT_TRUE(fix_snes_checksum(fixed).ok());
+    EXPECT_EQ(*patched, fixed);
+    EXPECT_EQ(built->release.result_crc, crc32_of(*patched));
+}
+
+TEST(BuildRelease, RefusesWhatCannotBeMadeIntoGameBytesWritingNothing) {
+    const Files f;
+    auto started = f.start("de.smc", false);
+    ASSERT_TRUE(started.ok());
+    auto file = parse_script_file(ScriptFormat::Csv,
+                                  "number,original,translation\n"
+                                  "1,Welcome to Marrowfen!,5 \xE2\x82\xAC\n");
+    ASSERT_TRUE(file.ok());
+    Project project = started->project;
+    project.chars = {};
+    auto built = build_release(project, f.load("demo.smc"), *file, {}, f.path("de.bps"));
+    ASSERT_FALSE(built.ok());
+    EXPECT_EQ(built.error().kind, ErrorKind::BadInput);
+    EXPECT_THAT(error_text(built.error()), HasSubstr("U+20AC"));
+    EXPECT_FALSE(std::filesystem::exists(f.dir / "de.bps"));
+    EXPECT_FALSE(std::filesystem::exists(f.dir / "de.bps.txt"));
+    // A store that holds such a translation makes no working image either.
+    project.entries[0].translation = "5 \xE2\x82\xAC";
+    project.entries[0].status = EntryStatus::Translated;
+    auto image = working_image(project, f.load("demo.smc"));
+    ASSERT_FALSE(image.ok());
+    EXPECT_EQ(image.error().kind, ErrorKind::EncodeFailed);
+    ASSERT_EQ(image.error().details.size(), 1u);
+    EXPECT_EQ(image.error().details[0].entry, 1u);
 }
 
 }  // namespace

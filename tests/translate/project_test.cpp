@@ -18,53 +18,95 @@ Project project_of(const std::vector<std::string>& originals) {
         Entry e;
         e.number = i + 1;
         e.text = originals[i];
-        p.entries.push_back({e, EntryStatus::Untranslated, false, {}});
+        p.entries.push_back(untranslated_entry(e));
     }
     return p;
 }
 
-std::vector<EntryStatus> statuses(const Project& p) {
-    std::vector<EntryStatus> out;
-    for (const auto& e : p.entries) {
-        out.push_back(e.status);
-    }
-    return out;
+// A status set by hand moves the text between the translation and the
+// draft, so that no work is lost and the working ROM gets what the status
+// says.
+struct StatusCase {
+    const char* name;
+    std::optional<std::string> translation;  // before
+    std::optional<std::string> draft;
+    EntryStatus from;
+    EntryStatus to;
+    std::optional<std::string> translation_after;
+    std::optional<std::string> draft_after;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
-TEST(Project, ApplyOfAnotherTextTranslatesAndOfTheOriginalLeavesTheStatus) {
-    Project p = project_of({"Hi", "Bye", "Yes"});
-    ASSERT_TRUE(p.set_status(3, EntryStatus::NeedsReview).ok());
-    ASSERT_TRUE(p.entry_applied(1, "Hallo").ok());
-    ASSERT_TRUE(p.entry_applied(2, "Bye").ok());  // unchanged: still untranslated
-    ASSERT_TRUE(p.entry_applied(3, "Yes").ok());  // a review is not taken away by that
-    EXPECT_THAT(statuses(p), ElementsAre(EntryStatus::Translated, EntryStatus::Untranslated,
-                                         EntryStatus::NeedsReview));
-    ASSERT_TRUE(p.entry_applied(3, "Ja").ok());
-    EXPECT_EQ(p.entries[2].status, EntryStatus::Translated);
+class ProjectStatus : public testing::TestWithParam<StatusCase> {};
+
+TEST_P(ProjectStatus, MovesTheTextBetweenTranslationAndDraft) {
+    const StatusCase& c = GetParam();
+    Project p = project_of({"Caf\xE9"});  // an original in the game's 8 bits
+    p.entries[0].translation = c.translation;
+    p.entries[0].draft = c.draft;
+    p.entries[0].status = c.from;
+    ASSERT_TRUE(p.set_status(1, c.to).ok());
+    EXPECT_EQ(p.entries[0].status, c.to);
+    EXPECT_EQ(p.entries[0].translation, c.translation_after);
+    EXPECT_EQ(p.entries[0].draft, c.draft_after);
+    // What the editor shows: the translation, or the original while there
+    // is none.
+    EXPECT_EQ(p.entries[0].text(), c.translation_after.value_or("Caf\xC3\xA9"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProjectStatus,
+    testing::Values(
+        // A name that stays as it is: the original, in UTF-8, is the translation.
+        StatusCase{"OriginalTaken", std::nullopt, std::nullopt, EntryStatus::Untranslated,
+                   EntryStatus::Translated, "Caf\xC3\xA9", std::nullopt},
+        StatusCase{"DraftTaken", std::nullopt, "Kaffee?", EntryStatus::Untranslated,
+                   EntryStatus::NeedsReview, "Kaffee?", std::nullopt},
+        StatusCase{"BackToDraft", "Kaffee", std::nullopt, EntryStatus::Translated,
+                   EntryStatus::Untranslated, std::nullopt, "Kaffee"},
+        StatusCase{"ReviewKeepsTheTranslation", "Kaffee", std::nullopt, EntryStatus::Translated,
+                   EntryStatus::NeedsReview, "Kaffee", std::nullopt},
+        StatusCase{"TranslatedKeepsTheDraftBeside", "Kaffee", "Kaffeehaus?",
+                   EntryStatus::NeedsReview, EntryStatus::Translated, "Kaffee", "Kaffeehaus?"},
+        StatusCase{"UntranslatedStaysSo", std::nullopt, "Kaffee?", EntryStatus::Untranslated,
+                   EntryStatus::Untranslated, std::nullopt, "Kaffee?"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Project, AStatusSetBackAndForthGivesTheTranslationBack) {
+    Project p = project_of({"Hi"});
+    p.entries[0].translation = "Hallo";
+    p.entries[0].status = EntryStatus::Translated;
+    const Project before = p;
+    ASSERT_TRUE(p.set_status(1, EntryStatus::Untranslated).ok());
+    ASSERT_TRUE(p.set_status(1, EntryStatus::Translated).ok());
+    EXPECT_EQ(p, before);
 }
 
 TEST(Project, RefusesEntriesItDoesNotHave) {
     Project p = project_of({"Hi"});
     for (const std::size_t n : {0u, 2u}) {
-        const Status applied = p.entry_applied(n, "x");
-        ASSERT_FALSE(applied.ok());
-        EXPECT_EQ(applied.error().entry, n);
-        EXPECT_FALSE(p.set_status(n, EntryStatus::Translated).ok());
+        const Status set = p.set_status(n, EntryStatus::Translated);
+        ASSERT_FALSE(set.ok());
+        EXPECT_EQ(set.error().entry, n);
+        EXPECT_EQ(set.error().kind, ErrorKind::BadInput);
         EXPECT_FALSE(p.set_note(n, "x").ok());
         EXPECT_FALSE(p.set_checked(n, true).ok());
     }
     EXPECT_EQ(p, project_of({"Hi"}));
 }
 
-TEST(Project, EntriesChangedBehindItsBackCountAsTranslated) {
-    Project p = project_of({"Hi", "Bye", "Yes", "No"});
-    ASSERT_TRUE(p.set_status(4, EntryStatus::NeedsReview).ok());
-    std::vector<Entry> rom = p.originals();
-    rom[0].text = "Hallo";  // saved while its project could not be written
-    rom[3].text = "Nein";
-    EXPECT_EQ(reconcile_statuses(p, rom), 1u);
-    EXPECT_THAT(statuses(p), ElementsAre(EntryStatus::Translated, EntryStatus::Untranslated,
-                                         EntryStatus::Untranslated, EntryStatus::NeedsReview));
+TEST(Project, AnUntranslatedEntryHasTheOriginalsCells) {
+    Entry e{7, Portrait::Ysa, Colour::Yes, "Hi", 0, 1024};
+    const ProjectEntry u = untranslated_entry(e);
+    EXPECT_EQ(u.original, e);
+    EXPECT_EQ(u.portrait, Portrait::Ysa);
+    EXPECT_EQ(u.colour, Colour::Yes);
+    EXPECT_EQ(u.status, EntryStatus::Untranslated);
+    EXPECT_EQ(u.translation, std::nullopt);
+    EXPECT_EQ(u.draft, std::nullopt);
 }
 
 TEST(Project, CountsItsProgressOverTheEntriesThatHaveAText) {
@@ -84,29 +126,17 @@ TEST(Project, CountsItsProgressOverTheEntriesThatHaveAText) {
 
 TEST(Project, KeepsItsGlossarySortedWithEachTermOnce) {
     Project p = project_of({});
-    ASSERT_TRUE(p.add_term({"mill", "M\xFChle", ""}).ok());
+    ASSERT_TRUE(p.add_term({"mill", "M\xC3\xBChle", ""}).ok());
     ASSERT_TRUE(p.add_term({"Marrowfen", "Moorfenn", ""}).ok());
-    ASSERT_TRUE(p.add_term({"mill", "Windm\xFChle", "the old one"}).ok());
+    ASSERT_TRUE(p.add_term({"mill", "Windm\xC3\xBChle", "the old one"}).ok());
     ASSERT_EQ(p.glossary.size(), 2u);
     EXPECT_EQ(p.glossary[0].term, "Marrowfen");
-    EXPECT_EQ(p.glossary[1], (GlossaryTerm{"mill", "Windm\xFChle", "the old one"}));
+    EXPECT_EQ(p.glossary[1], (GlossaryTerm{"mill", "Windm\xC3\xBChle", "the old one"}));
     EXPECT_FALSE(p.add_term({"", "x", ""}).ok());
     EXPECT_FALSE(p.add_term({"x", "", ""}).ok());
     EXPECT_TRUE(p.remove_term("mill"));
     EXPECT_FALSE(p.remove_term("mill"));
     EXPECT_EQ(p.glossary.size(), 1u);
-}
-
-TEST(Project, MarksAreWhatTheChecksNeed) {
-    Project p = project_of({"a", "b", "c"});
-    ASSERT_TRUE(p.set_status(2, EntryStatus::NeedsReview).ok());
-    ASSERT_TRUE(p.set_checked(3, true).ok());
-    const auto marks = translation_marks(p);
-    ASSERT_EQ(marks.size(), 3u);
-    EXPECT_FALSE(marks[0].translated);
-    EXPECT_TRUE(marks[1].translated);
-    EXPECT_FALSE(marks[2].translated);
-    EXPECT_TRUE(marks[2].tags_checked);
 }
 
 TEST(Project, StatusNamesRoundTripAndTakeAHyphen) {

@@ -38,16 +38,18 @@ void translate_po(std::string& po, std::size_t number, const std::string& utf8) 
 }
 
 // Texts hold no line breaks, so a record is one line; it ends in the empty
-// translation and notes fields.
+// translation and notes fields and the status. The translator types the
+// translation and leaves the status as it was.
 void translate_csv(std::string& csv, std::size_t number, const std::string& utf8) {
     const std::size_t at = csv.find("\r\n" + std::to_string(number) + ",");
     ASSERT_NE(at, std::string::npos) << number;
     const std::size_t end = csv.find("\r\n", at + 2);
-    ASSERT_EQ(csv.substr(end - 2, 2), ",,");
+    const std::string_view tail = ",,,untranslated";
+    ASSERT_EQ(csv.substr(end - tail.size(), tail.size()), tail);
     std::string field;
     append_csv_record(field, std::vector<std::string>{utf8});
     field.resize(field.size() - 2);  // its CR LF
-    csv.replace(end - 2, 2, "," + field + ",");
+    csv.replace(end - tail.size(), tail.size(), "," + field + ",,untranslated");
 }
 
 struct FormatCase {
@@ -136,14 +138,16 @@ TEST_P(RoundTrip, EveryLatin1CharacterSurvives) {
     std::vector<Entry> current = loaded;
     current[1].text = reversed;
     ASSERT_TRUE(export_script(path(), current, loaded).ok());
-    auto entries = read_script(path());
-    ASSERT_TRUE(entries.ok()) << entries.error().message;
-    ASSERT_EQ(entries->size(), 2u);
-    EXPECT_EQ((*entries)[0].original, all);
-    EXPECT_EQ((*entries)[0].portrait, "?");
-    EXPECT_EQ((*entries)[0].coloured, "");
-    EXPECT_EQ((*entries)[1].original, "x");
-    EXPECT_EQ((*entries)[1].translation, reversed);
+    auto file = read_script(path());
+    ASSERT_TRUE(file.ok()) << file.error().message;
+    const auto& entries = file->entries;
+    ASSERT_EQ(entries.size(), 2u);
+    // The file's texts are UTF-8.
+    EXPECT_EQ(entries[0].original, latin1_to_utf8(all));
+    EXPECT_EQ(entries[0].portrait, "?");
+    EXPECT_EQ(entries[0].coloured, "");
+    EXPECT_EQ(entries[1].original, "x");
+    EXPECT_EQ(entries[1].translation, latin1_to_utf8(reversed));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip,

@@ -56,9 +56,9 @@ class ScriptFile : public testing::Test {
 TEST_F(ScriptFile, ExportsTheFormatTheNameAsksFor) {
     ASSERT_TRUE(export_script(path("s.csv"), rows()).ok());
     EXPECT_EQ(text_of("s.csv"),
-              "number,portrait,coloured,original,translation,notes\r\n"
-              "1,Ysa,Yes,Hello,,\r\n"
-              "2,None,?,\"Bye, then\",,\r\n");
+              "number,portrait,coloured,original,translation,notes,status\r\n"
+              "1,Ysa,Yes,Hello,,,untranslated\r\n"
+              "2,None,?,\"Bye, then\",,,untranslated\r\n");
     ASSERT_TRUE(export_script(path("s.PO"), rows()).ok());
     EXPECT_THAT(text_of("s.PO"), HasSubstr("msgctxt \"2\"\nmsgid \"Bye, then\"\nmsgstr \"\"\n"));
 }

@@ -55,7 +55,7 @@ std::vector<std::size_t> detail_entries(const Error& error) {
 TEST(ScriptImport, PutsTranslationsIntoTheirRowsAndKeepsTheRest) {
     const auto before = rows();
     const std::vector<ScriptEntry> entries{
-        entry(3, "Caf\xE9", "Kaffee (Pause:2)\xFC"),
+        entry(3, "Caf\xC3\xA9", "Kaffee (Pause:2)\xC3\xBC"),
         entry(1, "Hello(Pause:5)world.", ""),  // not translated yet
         entry(2, "Bye", "Bye"),                // translated to the same
         entry(4, "", "Nouveau(return)texte"),  // an empty entry gets a text
@@ -63,7 +63,7 @@ TEST(ScriptImport, PutsTranslationsIntoTheirRowsAndKeepsTheRest) {
     auto result = import_script(before, entries, {});
     ASSERT_TRUE(result.ok()) << result.error().message;
     auto expected = before;
-    expected[2].text = "Kaffee (Pause:2)\xFC";
+    expected[2].text = "Kaffee (Pause:2)\xFC";  // the file's UTF-8 as the ROM's 8 bits
     expected[3].text = "Nouveau(return)texte";
     EXPECT_EQ(result->entries, expected);
     EXPECT_THAT(result->changed, ElementsAre(3, 4));
@@ -161,9 +161,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"Terminator", entry(2, "Bye", "a{FF}"), ImportFault::CannotEncode,
                     "cannot encode \"a{FF}\": the escape {FF} would end the string at "
                     "position 2"},
+        // Reading made every line break a (return): one left is no text's.
         RefusalCase{"LineBreak", entry(2, "Bye", "Tsch\nau"), ImportFault::BadText,
-                    "the translation holds a line break at position 5; a line break is "
-                    "written (return)"},
+                    "the translation holds the control character 10 at position 5"},
+        RefusalCase{"BeyondLatin1", entry(2, "Bye", "5 \xE2\x82\xAC"), ImportFault::BadText,
+                    "the translation holds U+20AC \"\xE2\x82\xAC\", which a ROM without a "
+                    "translation project cannot hold (a project's character map can map it)"},
+        RefusalCase{"NotUtf8", entry(2, "Bye", "Tsch\xFC"), ImportFault::BadText,
+                    "the translation holds a byte, which a ROM without a translation project "
+                    "cannot hold (a project's character map can map it)"},
         RefusalCase{"Tab", entry(2, "Bye", "a\tb"), ImportFault::BadText,
                     "the translation holds the control character 9 at position 2"},
         RefusalCase{"FaultFromReading",
@@ -186,7 +192,7 @@ TEST(ScriptImport, ListsEveryProblemAtOnceAndChangesNothing) {
         entry(1, "Hello(Pause:5)world.", "Hallo(Pause:5)Welt."),  // fine on its own
         entry(2, "Bye!", "(Pause:)"),                             // changed and bad
         entry(9, "", ""),
-        entry(3, "Caf\xE9", "a(Animation:300)"),
+        entry(3, "Caf\xC3\xA9", "a(Animation:300)"),
     };
     const auto before = rows();
     auto result = import_script(before, entries, {});
@@ -219,7 +225,7 @@ TEST(ScriptImport, ComparesOriginalsWithTheTextsAsLoaded) {
     auto current = rows();
     current[1].text = "Ciao";
     current[2].text = "Salut";
-    const std::vector<ScriptEntry> entries{entry(2, "Bye", ""), entry(3, "Caf\xE9", "Servus")};
+    const std::vector<ScriptEntry> entries{entry(2, "Bye", ""), entry(3, "Caf\xC3\xA9", "Servus")};
     auto result = import_script(current, entries, {}, loaded);
     ASSERT_TRUE(result.ok()) << result.error().message;
     EXPECT_EQ(result->entries[1].text, "Ciao");  // an empty translation keeps the edit
@@ -232,7 +238,7 @@ TEST(ScriptImport, ComparesOriginalsWithTheTextsAsLoaded) {
 TEST(ScriptImport, LeavesFuzzyTranslationsOutUnlessAsked) {
     ScriptEntry fuzzy = entry(2, "Bye", "Tschau");
     fuzzy.fuzzy = true;
-    ScriptEntry bad_fuzzy = entry(3, "Caf\xE9", "(Pause:");
+    ScriptEntry bad_fuzzy = entry(3, "Caf\xC3\xA9", "(Pause:");
     bad_fuzzy.fuzzy = true;
     const std::vector<ScriptEntry> entries{fuzzy, bad_fuzzy};
     auto left = import_script(rows(), entries, {});

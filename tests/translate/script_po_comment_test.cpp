@@ -16,6 +16,7 @@ struct CommentCase {
     const char* name;
     std::string notes;
     std::string portrait;
+    std::string notes_read;  // a blank keeps a backslash from joining the lines
 };
 
 void PrintTo(const CommentCase& c, std::ostream* os) {
@@ -41,21 +42,22 @@ TEST_P(PoComment, EndingInABackslashKeepsTheMessageWhole) {
     const auto read = parse_script_po(*written);
 
     ASSERT_TRUE(read.ok()) << error_text(read.error()) << "\n" << *written;
-    ASSERT_EQ(read->size(), 2u) << *written;
+    ASSERT_EQ(read->entries.size(), 2u) << *written;
     for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ((*read)[i].number, i + 3);
-        EXPECT_EQ((*read)[i].translation, "Servus");
-        EXPECT_EQ((*read)[i].coloured, "Yes");
+        EXPECT_EQ(read->entries[i].number, i + 3);
+        EXPECT_EQ(read->entries[i].translation, "Servus");
+        EXPECT_EQ(read->entries[i].coloured, "Yes");
+        EXPECT_EQ(read->entries[i].notes, GetParam().notes_read);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Comments, PoComment,
-                         testing::Values(CommentCase{"Notes", "check this\\", "Tamsel"},
-                                         CommentCase{"NotesLineInTheMiddle", "one\\\ntwo",
-                                                     "Tamsel"},
-                                         CommentCase{"NotesOfABackslashOnly", "\\", "Tamsel"},
-                                         CommentCase{"Portrait", "", "Tamsel\\"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Comments, PoComment,
+    testing::Values(CommentCase{"Notes", "check this\\", "Tamsel", "check this\\ "},
+                    CommentCase{"NotesLineInTheMiddle", "one\\\ntwo", "Tamsel", "one\\ \ntwo"},
+                    CommentCase{"NotesOfABackslashOnly", "\\", "Tamsel", "\\ "},
+                    CommentCase{"Portrait", "", "Tamsel\\", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace mf

@@ -62,14 +62,14 @@ TEST_P(PoNul, IsAFaultOfItsEntryOnly) {
     const auto entries = parse_script_po(kHead + GetParam().messages + kClean);
     ASSERT_TRUE(entries.ok()) << error_text(entries.error());
     std::set<std::size_t> faulted;
-    for (const ScriptEntry& e : *entries) {
+    for (const ScriptEntry& e : entries->entries) {
         if (!e.faults.empty()) {
             faulted.insert(e.number);
         }
     }
     EXPECT_EQ(faulted, GetParam().faulted);
-    EXPECT_EQ(entries->back().number, 4u);
-    EXPECT_EQ(entries->back().translation, "Servus");
+    EXPECT_EQ(entries->entries.back().number, 4u);
+    EXPECT_EQ(entries->entries.back().translation, "Servus");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PoNul, testing::ValuesIn(kCases),

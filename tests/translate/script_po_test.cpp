@@ -37,9 +37,7 @@ class PoFile : public testing::Test {
         test::write_file(path, test::bytes_of(text));
         return path.string();
     }
-    Result<std::vector<ScriptEntry>> parse(const std::string& text) {
-        return parse_script_po(text);
-    }
+    Result<ScriptFile> parse(const std::string& text) { return parse_script_po(text); }
     test::TempDir dir_;
 };
 
@@ -89,15 +87,15 @@ TEST_F(PoFile, RefusesATextWithANul) {
 }
 
 TEST_F(PoFile, ReadsBackWhatItWrites) {
-    ScriptEntry noted = entry(40, "caf\xE9 \\ {7B} \t", "\xC0 bient\xF4t");
+    ScriptEntry noted = entry(40, "caf\xC3\xA9 \\ {7B} \t", "\xC3\x80 bient\xC3\xB4t \xE2\x82\xAC");
     noted.notes = "line one\nline two";
     noted.fuzzy = true;
     const std::vector<ScriptEntry> entries{entry(1, "Hello"), noted};
     auto read = parse_script_po(po_of(entries));
     ASSERT_TRUE(read.ok()) << read.error().message;
-    ASSERT_EQ(read->size(), 2u);
+    ASSERT_EQ(read->entries.size(), 2u);
     for (std::size_t k = 0; k < 2; ++k) {
-        const ScriptEntry& e = (*read)[k];
+        const ScriptEntry& e = read->entries[k];
         EXPECT_EQ(e.number, entries[k].number);
         EXPECT_EQ(e.original, entries[k].original);
         EXPECT_EQ(e.translation, entries[k].translation);
@@ -114,16 +112,17 @@ TEST_F(PoFile, SkipsObsoleteMessagesAndKeepsFuzzyOnesMarked) {
                       "#, fuzzy\nmsgctxt \"3\"\nmsgid \"q\"\nmsgstr \"r\"\n\n"
                       "#~ msgctxt \"4\"\n#~ msgid \"old\"\n#~ msgstr \"o\"\n");
     ASSERT_TRUE(read.ok()) << read.error().message;
-    ASSERT_EQ(read->size(), 1u);
-    EXPECT_EQ((*read)[0].number, 3u);
-    EXPECT_TRUE((*read)[0].fuzzy);
+    ASSERT_EQ(read->entries.size(), 1u);
+    EXPECT_EQ(read->entries[0].number, 3u);
+    EXPECT_TRUE(read->entries[0].fuzzy);
 }
 
 TEST_F(PoFile, ReadsAFileWithoutHeader) {
     auto read = parse("msgctxt \"2\"\nmsgid \"a\"\nmsgstr \"b\"\n");
     ASSERT_TRUE(read.ok()) << read.error().message;
-    ASSERT_EQ(read->size(), 1u);
-    EXPECT_EQ((*read)[0].translation, "b");
+    ASSERT_EQ(read->entries.size(), 1u);
+    EXPECT_EQ(read->entries[0].translation, "b");
+    EXPECT_EQ(read->language, "");
 }
 
 TEST_F(PoFile, ListsEverySyntaxErrorWithItsLine) {
@@ -178,21 +177,122 @@ TEST_F(PoFile, AMissingFileOrAFolderIsRefusedBeforeTheLibraryReadsIt) {
     // The library reads the next file as ever.
     auto again = read_script(write("msgctxt \"2\"\nmsgid \"a\"\nmsgstr \"b\"\n"));
     ASSERT_TRUE(again.ok()) << error_text(again.error());
-    EXPECT_EQ((*again)[0].translation, "b");
+    EXPECT_EQ(again->entries[0].translation, "b");
 }
 
-TEST_F(PoFile, TextsBeyondLatin1AndPluralsBecomeFaults) {
+// Any character is taken as written; only what a text cannot be at all is
+// a fault of its entry.
+TEST_F(PoFile, TextsOfAnyCharacterAreTakenAndPluralsAreFaults) {
     auto read = parse(std::string(kUtf8Header) +
-                      "msgctxt \"1\"\nmsgid \"Wait...\"\nmsgstr \"Warte\xE2\x80\xA6\"\n\n"
+                      "msgctxt \"1\"\nmsgid \"Wait...\"\nmsgstr \"Warte\xE2\x80\xA6 \xC5\x93\"\n\n"
                       "msgctxt \"2\"\nmsgid \"one\"\nmsgid_plural \"many\"\n"
                       "msgstr[0] \"a\"\nmsgstr[1] \"b\"\n");
     ASSERT_TRUE(read.ok()) << read.error().message;
-    ASSERT_EQ(read->size(), 2u);
-    EXPECT_THAT((*read)[0].faults,
-                testing::ElementsAre(HasSubstr("holds U+2026 at character 6, which is not a "
-                                               "Latin-1 character and cannot be in a text; write "
-                                               "... instead")));
-    EXPECT_THAT((*read)[1].faults, testing::ElementsAre(HasSubstr("plural forms")));
+    ASSERT_EQ(read->entries.size(), 2u);
+    EXPECT_TRUE(read->entries[0].faults.empty());
+    EXPECT_EQ(read->entries[0].translation, "Warte\xE2\x80\xA6 \xC5\x93");
+    EXPECT_THAT(read->entries[1].faults, testing::ElementsAre(HasSubstr("plural forms")));
+}
+
+TEST_F(PoFile, ReadsTheHeadersLanguage) {
+    auto read = parse(
+        "msgid \"\"\nmsgstr \"\"\n\"Language: pt_BR\\n\"\n"
+        "\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+        "msgctxt \"1\"\nmsgid \"a\"\nmsgstr \"b\"\n");
+    ASSERT_TRUE(read.ok()) << error_text(read.error());
+    EXPECT_EQ(read->language, "pt_BR");
+    EXPECT_EQ(read->csv_separator, 0);
+    EXPECT_TRUE(read->has_notes);
+    EXPECT_TRUE(read->has_status);
+}
+
+// Editors on Windows start UTF-8 files with a byte order mark; the library
+// would read it as a syntax error.
+TEST_F(PoFile, SkipsAByteOrderMark) {
+    auto read = parse("\xEF\xBB\xBF" + std::string(kUtf8Header) +
+                      "msgctxt \"1\"\nmsgid \"a\"\nmsgstr \"\xC3\xBC\"\n");
+    ASSERT_TRUE(read.ok()) << error_text(read.error());
+    ASSERT_EQ(read->entries.size(), 1u);
+    EXPECT_EQ(read->entries[0].translation, "\xC3\xBC");
+}
+
+// Enter in Poedit is a line break of the text: the game's is "(return)".
+// The break written after a "(return)" is taken out, any other is one.
+struct PoBreakCase {
+    const char* name;
+    std::string msgstr;  // as in the file
+    std::string read;
+};
+
+void PrintTo(const PoBreakCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PoLineBreaks : public testing::TestWithParam<PoBreakCase> {};
+
+TEST_P(PoLineBreaks, ReadAsReturns) {
+    auto read = parse_script_po(std::string(kUtf8Header) + "msgctxt \"1\"\nmsgid \"a\"\nmsgstr " +
+                                GetParam().msgstr + "\n");
+    ASSERT_TRUE(read.ok()) << error_text(read.error());
+    ASSERT_EQ(read->entries.size(), 1u);
+    EXPECT_EQ(read->entries[0].translation, GetParam().read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PoLineBreaks,
+    testing::Values(PoBreakCase{"AfterAReturn", "\"\"\n\"x(return)\\n\"\n\"y\"", "x(return)y"},
+                    PoBreakCase{"Bare", "\"\"\n\"x\\n\"\n\"y\"", "x(return)y"},
+                    PoBreakCase{"BareCrLf", "\"x\\r\\ny\"", "x(return)y"},
+                    PoBreakCase{"BareCr", "\"x\\ry\"", "x(return)y"},
+                    PoBreakCase{"TwoBare", "\"x\\n\\ny\"", "x(return)(return)y"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A template has the originals and nothing of any translation: every msgstr
+// empty, no translator's notes or fuzzy marks, and a header for the
+// translator to fill in. The same entries give the same bytes.
+TEST_F(PoFile, TemplatesHoldNoTranslation) {
+    ScriptEntry noted = entry(2, "Hi(return)you", "Salut");
+    noted.notes = "a note of the team";
+    noted.fuzzy = true;
+    const std::vector<ScriptEntry> entries{entry(1, "Hello", "Hallo"), noted};
+    const PoHeader header{.project_id = "Marrowfen script",
+                          .report_bugs_to = "bugs@example.org",
+                          .created = "2024-05-01 12:00+0000",
+                          .revised = "2024-06-01 12:00+0000",
+                          .translator = "Ana <ana@example.org>",
+                          .language_team = "German",
+                          .language = "de"};
+    auto pot = script_pot(entries, header);
+    ASSERT_TRUE(pot.ok()) << error_text(pot.error());
+    auto again = script_pot(entries, header);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(*pot, *again);
+    // The header is a template's too, marked fuzzy, its translator's fields
+    // placeholders.
+    EXPECT_THAT(*pot, testing::StartsWith("#, fuzzy\nmsgid \"\"\nmsgstr \"\"\n"));
+    EXPECT_THAT(*pot, HasSubstr("\"Project-Id-Version: Marrowfen script\\n\""));
+    EXPECT_THAT(*pot, HasSubstr("\"Report-Msgid-Bugs-To: bugs@example.org\\n\""));
+    EXPECT_THAT(*pot, HasSubstr("\"POT-Creation-Date: 2024-05-01 12:00+0000\\n\""));
+    EXPECT_THAT(*pot, HasSubstr("\"PO-Revision-Date: YEAR-MO-DA HO:MI+ZONE\\n\""));
+    EXPECT_THAT(*pot, HasSubstr("\"Last-Translator: FULL NAME <EMAIL@ADDRESS>\\n\""));
+    EXPECT_THAT(*pot, HasSubstr("\"Language-Team: LANGUAGE <LL@li.org>\\n\""));
+    EXPECT_THAT(*pot, HasSubstr("\"Language: \\n\""));
+    for (const char* absent :
+         {"Hallo", "Salut", "a note of the team", "Ana", "German", "2024-06-01"}) {
+        EXPECT_THAT(*pot, Not(HasSubstr(absent))) << absent;
+    }
+    EXPECT_EQ(pot->find("#, fuzzy", 1), std::string::npos);
+    // Every message is there, untranslated.
+    auto read = parse(*pot);
+    ASSERT_TRUE(read.ok()) << error_text(read.error());
+    ASSERT_EQ(read->entries.size(), 2u);
+    for (const ScriptEntry& e : read->entries) {
+        EXPECT_EQ(e.translation, "");
+        EXPECT_EQ(e.notes, "");
+        EXPECT_FALSE(e.fuzzy);
+        EXPECT_EQ(e.portrait, "Mad Ms. Odrun");
+    }
+    EXPECT_EQ(read->entries[1].original, "Hi(return)you");
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "common/latin1.h"
 #include "edit/translation_check.h"
+#include "translate/project_check.h"
 
 namespace mf {
 namespace {
@@ -33,7 +35,7 @@ std::vector<ProblemKind> kinds(const std::vector<Problem>& problems) {
 const std::vector<GlossaryTerm> kGlossary{
     {"Marrowfen", "Moorfenn", ""},
     {"lantern", "Laterne", "the lamp of the ferry"},
-    {"mill", "M\xFChle", ""},
+    {"mill", "M\xC3\xBChle", ""},
 };
 
 struct CheckCase {
@@ -153,7 +155,8 @@ class TranslationCheck : public testing::TestWithParam<CheckCase> {};
 
 TEST_P(TranslationCheck, FindsWhatTheTranslationBreaks) {
     const CheckCase& c = GetParam();
-    const auto problems = check_translation(c.original, c.translation, c.checked, kGlossary);
+    const auto problems = check_translation(
+        c.original, c.translation, latin1_to_utf8(c.translation.text), c.checked, kGlossary);
     EXPECT_THAT(kinds(problems), ElementsAreArray(c.expected));
     for (const auto& p : problems) {
         EXPECT_FALSE(p.message.empty());
@@ -164,32 +167,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, TranslationCheck, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TranslationCheck, SaysWhichTagIsMissingAndWhichItBecame) {
-    const auto dropped = check_translation(entry("A(Pause:5)B(Animation:{A})"),
-                                           entry("A B(Animation:{A})"), false, {});
+    const auto dropped =
+        check_translation(entry("A(Pause:5)B(Animation:{A})"), entry("A B(Animation:{A})"),
+                          "A B(Animation:{A})", false, {});
     ASSERT_EQ(dropped.size(), 1u);
     EXPECT_EQ(dropped[0].message, "the original's (Pause:5) is missing");
-    const auto changed = check_translation(entry("A(Pause:5)"), entry("A(Pause:7)"), false, {});
+    const auto changed =
+        check_translation(entry("A(Pause:5)"), entry("A(Pause:7)"), "A(Pause:7)", false, {});
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed[0].message, "tag 1 is (Pause:7) where the original has (Pause:5)");
 }
 
-// The script-wide checks: lint for every entry, the rest for translated ones.
-struct Script {
-    std::vector<Entry> originals;
-    std::vector<Entry> entries;
-    std::vector<TranslationMark> marks;
+// The glossary is UTF-8 and compared with the translation as written, not
+// with what the character map made of it for the game.
+TEST(TranslationCheck, GlossaryRenderingsAreFoundAsWritten) {
+    const std::vector<GlossaryTerm> glossary{{"mill", "M\xC3\xBChle", ""},
+                                             {"caf\xC3\xA9", "Kaffeehaus", ""}};
+    const Entry original = entry("The old mill.");
+    const Entry working = entry("Die alte Muehle.");
+    EXPECT_TRUE(
+        check_translation(original, working, "Die alte M\xC3\xBChle.", false, glossary).empty());
+    EXPECT_THAT(kinds(check_translation(original, working, "Die alte Muehle.", false, glossary)),
+                ElementsAre(ProblemKind::GlossaryMiss));
+    // Capitals beyond ASCII fold as well.
+    EXPECT_TRUE(
+        check_translation(original, working, "DIE ALTE M\xC3\x9CHLE.", false, glossary).empty());
+    // A term the original spells in Latin-1.
+    EXPECT_THAT(kinds(check_translation(entry("The caf\xE9."), entry("Das Lokal."), "Das Lokal.",
+                                        false, glossary)),
+                ElementsAre(ProblemKind::GlossaryMiss));
+}
 
-    void add(std::string original, std::string text, bool translated, bool checked = false) {
+// The script-wide checks of a project's store: for translated entries lint
+// of their working entry and the checks against their original; the
+// untranslated originals' own lint only when asked for.
+struct Script {
+    Script() { project.language = "de"; }
+    Project project;
+
+    void add(std::string original, std::optional<std::string> translation, bool checked = false) {
         Entry o = entry(std::move(original));
-        o.number = originals.size() + 1;
-        Entry t = o;
-        t.text = std::move(text);
-        originals.push_back(o);
-        entries.push_back(t);
-        marks.push_back({translated, checked});
+        o.number = project.entries.size() + 1;
+        ProjectEntry e = untranslated_entry(o);
+        if (translation) {
+            e.translation = std::move(translation);
+            e.status = EntryStatus::Translated;
+        }
+        e.checked = checked;
+        project.entries.push_back(e);
     }
-    ScriptLint check(const std::vector<GlossaryTerm>& glossary = {}) const {
-        return check_translations(originals, entries, marks, glossary);
+    ScriptLint check(ProjectCheckOptions options = {}) const {
+        return check_project(project, options);
     }
 };
 
@@ -204,10 +232,10 @@ std::vector<ProblemKind> kinds_of(const ScriptLint& lint, std::size_t number) {
 
 TEST(TranslationChecks, TheSameOriginalTranslatedTwoWaysIsNamedOnEachSide) {
     Script s;
-    s.add("Come back soon!", "Bis bald!", true);
-    s.add("Come back soon!", "Bis bald!", true);
-    s.add("Come back soon!", "Komm bald wieder!", true);
-    s.add("Come back soon!", "Come back soon!", false);  // not translated yet: no opinion
+    s.add("Come back soon!", "Bis bald!");
+    s.add("Come back soon!", "Bis bald!");
+    s.add("Come back soon!", "Komm bald wieder!");
+    s.add("Come back soon!", std::nullopt);  // not translated yet: no opinion
     const auto lint = s.check();
     EXPECT_THAT(kinds_of(lint, 1), ElementsAre(ProblemKind::Inconsistent));
     EXPECT_THAT(kinds_of(lint, 2), ElementsAre(ProblemKind::Inconsistent));
@@ -220,25 +248,29 @@ TEST(TranslationChecks, TheSameOriginalTranslatedTwoWaysIsNamedOnEachSide) {
               "entry 1 has the same original, translated as \"Bis bald!\"");
 }
 
-TEST(TranslationChecks, OnlyTranslatedEntriesAreComparedButLintSeesAll) {
+TEST(TranslationChecks, OnlyTranslatedEntriesAreComparedAndOriginalsOnlyWhenAskedFor) {
     Script s;
-    s.add("Hi(Pause:5)", "Hallo", false);             // edited, but not counted as translated
-    s.add("Hi(Pause:5)", "Hallo", true);              // the same, translated: the tag is missing
-    s.add("Bye", "Tsch\xFC\xDF", true);               // characters without a glyph
-    s.add("far too long for the window", "", false);  // lint's, translated or not
+    s.add("Hi(Pause:5)", std::nullopt);                  // untranslated: its own text is fine
+    s.add("Hi(Pause:5)", "Hallo");                       // translated: the tag is missing
+    s.add("Bye", "Tsch\xC3\xBC\xC3\x9F");                // characters without a glyph or mapping
+    s.add("far too long for the window", std::nullopt);  // the original game's own problem
+    s.project.entries[0].draft = "Hallo";                // a draft is not checked
     const auto lint = s.check();
     EXPECT_THAT(kinds_of(lint, 1), IsEmpty());
     EXPECT_THAT(kinds_of(lint, 2), ElementsAre(ProblemKind::TagDropped));
     EXPECT_THAT(kinds_of(lint, 3), ElementsAre(ProblemKind::NoGlyph, ProblemKind::NoGlyph));
     EXPECT_THAT(kinds_of(lint, 4), IsEmpty());
-    s.entries[3].text = "far too long for the window";
-    EXPECT_THAT(kinds_of(s.check(), 4), ElementsAre(ProblemKind::Overflow));
+    EXPECT_THAT(kinds_of(s.check({.originals = true}), 4), ElementsAre(ProblemKind::Overflow));
+    // Mapped, they are the game's characters.
+    ASSERT_TRUE(s.project.chars.set({"\xC3\xBC", {"ue", {}}}).ok());
+    ASSERT_TRUE(s.project.chars.set({"\xC3\x9F", {"ss", {}}}).ok());
+    EXPECT_THAT(kinds_of(s.check(), 3), IsEmpty());
 }
 
 TEST(TranslationChecks, AnUnencodableTranslationIsLintsAndItsCellsStillChecked) {
     Script s;
-    s.add("Hi(Pause:5)", "Hallo(Pause:x)", true);
-    s.entries[0].portrait = Portrait::Veska;
+    s.add("Hi(Pause:5)", "Hallo(Pause:x)");
+    s.project.entries[0].portrait = Portrait::Veska;
     EXPECT_THAT(kinds_of(s.check(), 1),
                 ElementsAre(ProblemKind::CannotEncode, ProblemKind::PortraitChanged));
 }
