@@ -99,6 +99,9 @@ frmMain::~frmMain() {
     // The stack tells of its clearing as it goes, after this window's part
     // of it is gone.
     undoStack_->disconnect(this);
+    // The list outlives the session it shows, which goes with this window's
+    // members before the widgets go.
+    model_->setSession(nullptr);
 }
 
 void frmMain::createControls() {

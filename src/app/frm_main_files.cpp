@@ -113,7 +113,9 @@ bool frmMain::importScript(const QString& path) {
         status += QStringLiteral("; %1 with notes from the file").arg(entry_count(plan->notes.size()));
     }
     if (!plan->forced.empty()) {
-        status += QStringLiteral("; %1 despite another original").arg(plan->forced.size());
+        status += (project ? QStringLiteral("; %1 despite another original")
+                           : QStringLiteral("; %1 despite a changed original"))
+                      .arg(plan->forced.size());
     }
     if (!plan->other_language.empty()) {
         status += QStringLiteral("; a file of the language \"%1\"")

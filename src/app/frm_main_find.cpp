@@ -174,7 +174,10 @@ void frmMain::mnuFindReplace_Click() {
 // one the entries cannot hold is refused where it would go.
 bool frmMain::replaceQueryRefused(const ReplaceQuery& query) {
     QString why;
-    if (const auto refusal = mf::refuse_replacement(to_utf8(query.replacement))) {
+    if (!model_->inProject() && !fits_latin1(query.replacement)) {
+        // A project's character map may spell what a ROM alone cannot hold.
+        why = QStringLiteral("The ROM cannot store some of these characters.");
+    } else if (const auto refusal = mf::refuse_replacement(to_utf8(query.replacement))) {
         why = error_listing(*refusal).text;
     }
     if (why.isEmpty()) {

@@ -80,6 +80,14 @@ void frmMain::mnuEditAddTerm_Click() {
             return;
         }
     }
+    // The originals are the ROM's 8-bit texts: a term beyond them is in none.
+    if (!fits_latin1(term)) {
+        dialogs_.messageBox(parent, MessageIcon::Warning, title,
+                            QStringLiteral("\"%1\" is no term the originals can hold: the ROM "
+                                           "cannot store some of its characters.")
+                                .arg(term));
+        return;
+    }
     const mf::GlossaryTerm* existing = term_named(model_->project(), to_utf8(term));
     const QString offered = existing ? from_utf8(existing->rendering) : selected_text(*txtText);
     const QString rendering =

@@ -49,7 +49,7 @@ void PreviewBox::setBaseColour(const QColor& colour) {
     update();
 }
 
-QString PreviewBox::shownText() const {
+QString PreviewBox::toPlainText() const {
     QStringList lines;
     for (const auto& line : lines_) {
         QString text;
@@ -120,6 +120,13 @@ QRectF PreviewBox::windowFrame() const {
     return {QPointF(left, top), frame};
 }
 
+QRectF PreviewBox::columnRect(int line, int column) const {
+    const QSizeF cell = cellSize(scale());
+    const QRectF frame = windowFrame();
+    return {frame.left() + cell.width() * column, frame.top() + cell.height() * line, cell.width(),
+            cell.height()};
+}
+
 QSize PreviewBox::sizeHint() const {
     const QSizeF cell = cellSize(1);
     return QSize(static_cast<int>(cell.width() * (kColumns + kExtraColumns + 2 * kMarginCells)),
@@ -168,9 +175,7 @@ void PreviewBox::paintEvent(QPaintEvent* event) {
     for (std::size_t l = 0; l < lines_.size(); ++l) {
         for (std::size_t c = 0; c < lines_[l].size(); ++c) {
             const PreviewColumn& column = lines_[l][c];
-            const QRectF box(frame.left() + cell.width() * static_cast<double>(c),
-                             frame.top() + cell.height() * static_cast<double>(l), cell.width(),
-                             cell.height());
+            const QRectF box = columnRect(static_cast<int>(l), static_cast<int>(c));
             if (const TextMark* mark = markAt(static_cast<int>(l), static_cast<int>(c))) {
                 painter.fillRect(box, mark->kind == TextMark::Mapped ? mapped_background()
                                                                      : mark_background());

@@ -58,7 +58,7 @@ class PreviewBox final : public QFrame {
     const QColor& baseColour() const { return base_; }
 
     // What the preview shows, a line of the text each line of the window.
-    QString shownText() const;
+    QString toPlainText() const;
     // The colour the glyph of column `column` of line `line` is drawn in.
     QColor colourAt(int line, int column) const;
     // The mark of that column, if any.
@@ -69,6 +69,10 @@ class PreviewBox final : public QFrame {
     // Where the game's window lies, and how many times its first size.
     QRectF windowFrame() const;
     int scale() const;
+    // The fixed-pitch font the glyphs are drawn in, at the scale shown.
+    QFont glyphFont() const { return cellFont(scale()); }
+    // Where column `column` of line `line` is drawn.
+    QRectF columnRect(int line, int column) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -93,7 +93,7 @@ QVariant RowModel::data(const QModelIndex& index, int role) const {
             return {};
         case Qt::ToolTipRole:
             if (column == Text && isChanged(row)) {
-                return QStringLiteral("As last loaded or saved: ") +
+                return (saved_ ? QStringLiteral("As saved: ") : QStringLiteral("As loaded: ")) +
                        to_qstring(session_->saved_entry(static_cast<std::size_t>(row)).text);
             }
             if (column == Status && inProject()) {
@@ -144,6 +144,7 @@ QVariant RowModel::headerData(int section, Qt::Orientation orientation, int role
 void RowModel::setSession(mf::Session* session) {
     beginResetModel();
     session_ = session;
+    saved_ = false;
     endResetModel();
     emit marksChanged();
     emit glossaryChanged();
@@ -188,6 +189,7 @@ bool RowModel::setNote(int index, std::string note) {
 }
 
 void RowModel::saved() {
+    saved_ = true;
     if (rowCount() > 0) {
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     }

@@ -85,6 +85,7 @@ class RowModel final : public QAbstractTableModel {
     void rowShown(int index);
 
     mf::Session* session_ = nullptr;
+    bool saved_ = false;  // the session was saved since it was loaded
 };
 
 // What the project's status column says of an entry.

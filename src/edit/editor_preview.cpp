@@ -119,7 +119,14 @@ EditorPreview editor_preview(std::string_view text, const CharMap* map) {
             for (const GameCell& cell : line.cells) {
                 const Range source =
                     text_range(mapped, cell.source.start, cell.source.start + cell.source.length);
-                cells.push_back({latin1_to_utf8(shown_glyph(cell.byte)), source, false, false});
+                // What the ROM cannot store shows as itself, marked; never as
+                // the glyph standing in for it.
+                const bool stood_in = std::any_of(
+                    mapped.unmapped.begin(), mapped.unmapped.end(),
+                    [&](const UnmappedCharacter& u) { return u.position == source.start; });
+                cells.push_back({stood_in ? std::string(text.substr(source.start, source.length))
+                                          : latin1_to_utf8(shown_glyph(cell.byte)),
+                                 source, false, false});
             }
         }
     }

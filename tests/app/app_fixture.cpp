@@ -89,6 +89,45 @@ double points_at(const QTextEdit& box, int position) {
     return format_at(box, position).fontPointSize();
 }
 
+std::pair<int, int> preview_column(const app::PreviewBox& box, int position) {
+    int at = 0;
+    const auto& lines = box.lines();
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        for (std::size_t c = 0; c < lines[l].size(); ++c) {
+            const int length = static_cast<int>(lines[l][c].glyph.size());
+            if (position >= at && position < at + length) {
+                return {static_cast<int>(l), static_cast<int>(c)};
+            }
+            at += length;
+        }
+        ++at;  // the line's end
+    }
+    throw std::logic_error("no such character in the preview");
+}
+
+QColor colour_at(const app::PreviewBox& box, int position) {
+    const auto [line, column] = preview_column(box, position);
+    return box.colourAt(line, column);
+}
+
+double points_at(const app::PreviewBox& box, int) {
+    return app::kPreviewPoints * box.scale();
+}
+
+QColor background_at(const app::PreviewBox& box, int position) {
+    const auto [line, column] = preview_column(box, position);
+    const app::TextMark* mark = box.markAt(line, column);
+    if (!mark) {
+        return Qt::black;
+    }
+    return mark->kind == app::TextMark::Mapped ? app::mapped_background() : app::mark_background();
+}
+
+QPoint middle_of(const app::PreviewBox& box, int position) {
+    const auto [line, column] = preview_column(box, position);
+    return box.columnRect(line, column).center().toPoint();
+}
+
 QString qpath(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
 }

@@ -48,6 +48,17 @@ void write_test_pictures(const std::filesystem::path& folder);
 QColor colour_at(const QTextEdit& box, int position);
 double points_at(const QTextEdit& box, int position);
 
+// The line and column of the preview that character `position` of its
+// text (lines parted by one "\n") is drawn in.
+std::pair<int, int> preview_column(const app::PreviewBox& box, int position);
+QColor colour_at(const app::PreviewBox& box, int position);
+double points_at(const app::PreviewBox& box, int position);
+// The background the preview draws behind character `position`: a mark's,
+// or black.
+QColor background_at(const app::PreviewBox& box, int position);
+// The middle of that character in the preview.
+QPoint middle_of(const app::PreviewBox& box, int position);
+
 QString qpath(const std::filesystem::path& path);
 
 // A window of its own in a temporary folder with the test pictures, its

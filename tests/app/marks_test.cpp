@@ -23,19 +23,8 @@ QList<int> starts(const QList<mf::app::TextMark>& marks) {
     return out;
 }
 
-QColor background_at(const QTextEdit& box, int position) {
-    const QTextBlock block = box.document()->findBlock(position);
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        if (it.fragment().contains(position)) {
-            return it.fragment().charFormat().background().color();
-        }
-    }
-    return {};
-}
-
-// The middle of character `position` of `box`, in its viewport.
-template <class Box>
-QPoint middle_of(Box& box, int position) {
+// The middle of character `position` of the text box, in its viewport.
+QPoint middle_of(const QPlainTextEdit& box, int position) {
     QTextCursor cursor(box.document());
     cursor.setPosition(position);
     const QRect before = box.cursorRect(cursor);
@@ -44,13 +33,19 @@ QPoint middle_of(Box& box, int position) {
     return {(before.x() + after.x()) / 2 + 1, before.center().y()};
 }
 
-// The tooltip the pointer brings up over character `position`.
-template <class Box>
-QString tooltip_over(Box& box, int position) {
-    const QPoint middle = middle_of(box, position);
-    QHelpEvent event(QEvent::ToolTip, middle, box.viewport()->mapToGlobal(middle));
-    QApplication::sendEvent(box.viewport(), &event);
+QString tooltip_at(QWidget* target, QPoint at) {
+    QHelpEvent event(QEvent::ToolTip, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// The tooltip the pointer brings up over character `position`.
+QString tooltip_over(QPlainTextEdit& box, int position) {
+    return tooltip_at(box.viewport(), middle_of(box, position));
+}
+
+QString tooltip_over(mf::app::PreviewBox& box, int position) {
+    return tooltip_at(&box, mf::test::middle_of(box, position));
 }
 
 }  // namespace
@@ -72,7 +67,8 @@ class MarksTest : public mf::test::WindowTestCase {
 };
 
 // `box` and `preview` are the marked positions in the text box and in the
-// preview; `status` how the status bar begins.
+// preview's text; `status` how the status bar begins. The marks themselves
+// are in positions of the text box for both.
 void MarksTest::charactersWithoutAGlyphAreMarked_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<int>>("box");
@@ -100,9 +96,9 @@ void MarksTest::charactersWithoutAGlyphAreMarked() {
     auto& w = *f->window;
     f->pasteText(text);
     QCOMPARE(starts(w.txtText->marks()), box);
-    QCOMPARE(starts(w.txtText2->marks()), preview);
+    QCOMPARE(starts(w.txtText2->marks()), box);
     for (const int position : preview) {
-        QCOMPARE(background_at(*w.txtText2, position), mf::app::mark_background());
+        QCOMPARE(mf::test::background_at(*w.txtText2, position), mf::app::mark_background());
     }
     const auto decorations = w.txtText->extraSelections();
     for (const int position : box) {
@@ -137,7 +133,14 @@ void MarksTest::markedCharacterTellsWhatTheGameShows() {
     for (int position = 0; position < 9; ++position) {
         const QString tip = position == 3 ? acute : position == 5 ? umlaut : QString();
         QCOMPARE(w.txtText->markTipAt(middle_of(*w.txtText, position)), tip);
-        QCOMPARE(w.txtText2->markTipAt(middle_of(*w.txtText2, position)), tip);
+    }
+    // The preview shows "Caf2 ..ber": the ".." is one column of the game's.
+    QCOMPARE(w.txtText2->toPlainText(), QStringLiteral("Caf2 ..ber"));
+    for (int position = 0; position < 10; ++position) {
+        const QString tip = position == 3                   ? acute
+                            : position == 5 || position == 6 ? umlaut
+                                                             : QString();
+        QCOMPARE(w.txtText2->markTipAt(mf::test::middle_of(*w.txtText2, position)), tip);
     }
     // and the pointer shows it
     QCOMPARE(tooltip_over(*w.txtText, 3), acute);
@@ -153,7 +156,7 @@ void MarksTest::charactersTheRomCannotStoreAreNoQuestionMarks() {
     auto& w = *f->window;
     f->pasteText(QStringLiteral("\u20AC5 (Pause:1)\u4E2D?"));
     QCOMPARE(w.txtText2->toPlainText(), QStringLiteral("\u20AC5 \u4E2D?"));
-    QCOMPARE(starts(w.txtText2->marks()), (QList<int>{0, 3}));
+    QCOMPARE(starts(w.txtText2->marks()), (QList<int>{0, 12}));
     QCOMPARE(starts(w.txtText->marks()), (QList<int>{0, 12}));
     QVERIFY(w.txtText->marks().first().tip.contains("U+20AC"));
     QVERIFY(w.hasUnapplied());
@@ -202,20 +205,11 @@ void MarksTest::previewFramesTheGamesWindow() {
     auto& w = *f->window;
     f->typeText("12345678901234567890X(return)second line(return)third");
     const QRectF frame = w.txtText2->windowFrame();
-    QTextCursor cursor(w.txtText2->document());
-    cursor.setPosition(0);
-    const int left = w.txtText2->cursorRect(cursor).x();
-    cursor.setPosition(20);
-    const int twentieth = w.txtText2->cursorRect(cursor).x();
-    QVERIFY2(std::abs(frame.left() - left) <= 1, qPrintable(QString::number(frame.left())));
-    QVERIFY2(std::abs(frame.right() - twentieth) <= 1, qPrintable(QString::number(frame.right())));
-    const QTextBlock second = w.txtText2->document()->findBlockByNumber(1);
-    const QTextBlock third = w.txtText2->document()->findBlockByNumber(2);
-    const qreal secondBottom =
-        w.txtText2->document()->documentLayout()->blockBoundingRect(second).bottom();
-    QVERIFY(std::abs(frame.bottom() - secondBottom) <= 1);
-    QVERIFY(frame.bottom() <=
-            w.txtText2->document()->documentLayout()->blockBoundingRect(third).top() + 1);
+    QVERIFY(std::abs(frame.left() - w.txtText2->columnRect(0, 0).left()) <= 1);
+    QVERIFY(std::abs(frame.right() - w.txtText2->columnRect(0, 19).right()) <= 1);
+    QVERIFY(std::abs(frame.bottom() - w.txtText2->columnRect(1, 0).bottom()) <= 1);
+    QVERIFY(frame.bottom() <= w.txtText2->columnRect(2, 0).top() + 1);
+    QVERIFY(w.txtText2->columnRect(0, 20).left() >= frame.right() - 1);
     // the red overflow starts right outside it
     QCOMPARE(colour_at(*w.txtText2, 20), QColor(255, 0, 0));
     QCOMPARE(colour_at(*w.txtText2, 19), QColor(255, 255, 255));

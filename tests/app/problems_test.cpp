@@ -62,9 +62,9 @@ void ProblemsTest::goesToTheNextProblem_data() {
     QTest::addColumn<int>("hit");   // -1: none left
     QTest::addColumn<QString>("says");
     QTest::newRow("no row selected: from the first")
-        << -1 << 0 << "Entry 1: line 1 has 21 characters; \"u\" is beyond the 20th";
+        << -1 << 0 << "Entry 1: line 1 has 21 columns; \"u\" is beyond the 20th";
     QTest::newRow("the selected row is skipped")
-        << 0 << 1 << "Entry 2: line 1 has 23 characters; \"aaa\" is beyond the 20th";
+        << 0 << 1 << "Entry 2: line 1 has 23 columns; \"aaa\" is beyond the 20th";
     QTest::newRow("rows without problems are passed")
         << 1 << 3 << "Entry 4: \"-\" (first at position 2) has no glyph in the game";
     // Past the last problem it goes on from the first row.
@@ -116,8 +116,9 @@ void ProblemsTest::walksEveryProblemToTheEnd() {
 
 void ProblemsTest::onlyAppliedTextCounts() {
     auto& w = *f->window;
+    const QString longLine = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
     f->clickRow(2);
-    f->typeText("(Pause:abc)");
+    f->typeText(longLine);
     QVERIFY(w.txtText->hasFocus());
     // The text is not applied yet: dropped, it does not count.
     f->dialogs.unappliedAnswers << mf::app::UnappliedAnswer{mf::app::ApplyChoice::Discard};
@@ -125,13 +126,23 @@ void ProblemsTest::onlyAppliedTextCounts() {
     QCOMPARE(f->selectedRow(), 3);
 
     f->clickRow(2);
-    f->typeText("(Pause:abc)");
+    f->typeText(longLine);
     f->clickApply();
     f->clickRow(1);
     QTest::keyClick(w.lvText, Qt::Key_F4);
     QCOMPARE(f->selectedRow(), 2);
-    QVERIFY2(status().startsWith("Entry 3: cannot encode \"(Pause:abc)\""), qPrintable(status()));
+    QVERIFY2(status().startsWith("Entry 3: line 1 has 26 columns"), qPrintable(status()));
     QVERIFY2(!status().contains("more"), qPrintable(status()));
+
+    // A text that cannot be encoded is never applied: Apply says why.
+    f->clickRow(2);
+    f->typeText("(Pause:abc)");
+    f->clickApply();
+    QCOMPARE(f->dialogs.messages.size(), 1);
+    QVERIFY2(f->dialogs.messages.first().text.contains("(Pause:abc)"),
+             qPrintable(f->dialogs.messages.first().text));
+    QCOMPARE(w.rows().row(2).text, longLine.toStdString());
+    f->dialogs.unappliedAnswers << mf::app::UnappliedAnswer{mf::app::ApplyChoice::Discard};
 
     // Several problems: the first, and how many more.
     f->clickRow(4);

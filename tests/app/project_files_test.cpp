@@ -291,7 +291,7 @@ void ProjectFilesTest::editsMadeWithoutTheProjectCountAsTranslated() {
     QCOMPARE(status(1), QStringLiteral("translated"));
     QCOMPARE(status(0), QStringLiteral("untranslated"));
     QVERIFY2(w().sbStatusBar->currentMessage().contains(
-                 QStringLiteral("1 entry holds a translation the project had as untranslated")),
+                 QStringLiteral("1 entry holds a text the project did not know of")),
              qPrintable(w().sbStatusBar->currentMessage()));
     // Nothing the person did: the window has nothing unsaved.
     QVERIFY(!w().windowTitle().contains(u'*'));

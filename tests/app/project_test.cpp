@@ -195,8 +195,8 @@ void ProjectTest::listShowsStatusAndOriginal() {
                      ->headerData(list.header()->logicalIndex(visual), Qt::Horizontal)
                      .toString();
     }
-    QCOMPARE(shown, (QStringList{"Number", "Status", "Portrait", "Original", "Text", "Coloured",
-                                 "Pointer Value"}));
+    QCOMPARE(shown, (QStringList{"Number", "Status", "Portrait", "Original", "Translation",
+                                 "Coloured", "Pointer Value"}));
     QCOMPARE(status(0), QStringLiteral("untranslated"));
     QCOMPARE(status(3), QStringLiteral("empty"));
     QCOMPARE(list.model()->index(2, RowModel::Original).data().toString(),

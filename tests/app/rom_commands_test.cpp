@@ -1,5 +1,6 @@
 // "Open ROM...", "Save ROM" and "Save As Copy" as the user runs them.
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -189,7 +190,8 @@ void RomCommandsTest::refusedFileLeavesEverythingAsItWas() {
     } else if (kind == "empty") {
         mf::test::write_file(bad, Bytes{});
     }
-    const auto rowsBefore = w.rows().rows();
+    const auto rowsNow = w.rows().rows();
+    const std::vector<mf::Entry> rowsBefore(rowsNow.begin(), rowsNow.end());
 
     f->open(bad);
     QCOMPARE(f->dialogs.messages.size(), 1);
@@ -198,7 +200,7 @@ void RomCommandsTest::refusedFileLeavesEverythingAsItWas() {
     QCOMPARE(message.icon, MessageIcon::Warning);
     QVERIFY2(message.text.startsWith('"' + qpath(bad) + "\": "), qPrintable(message.text));
 
-    QVERIFY(w.rows().rows() == rowsBefore);
+    QVERIFY(std::ranges::equal(w.rows().rows(), rowsBefore));
     QCOMPARE(w.romPath(), qpath(good));
     QCOMPARE(w.windowTitle(), QStringLiteral("Marrowfen Text Edit - game.smc"));
     QCOMPARE(w.txtText->toPlainText(), QStringLiteral("First"));
@@ -292,8 +294,9 @@ void RomCommandsTest::saveWritesTheRowsAndTheRebuiltTable() {
 void RomCommandsTest::refusedSaveWritesNothing_data() {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("named");  // what the message must say; %1 is the ROM's path
+    // Apply refuses it, so that it never reaches a save.
     QTest::newRow("row cannot be encoded") << "encode"
-                                           << "entry 2: cannot encode";
+                                           << "entry 2: cannot encode \"(Pause:abc)\"";
     QTest::newRow("script too long") << "long"
                                      << "28,095";
     QTest::newRow("file gone") << "gone"
@@ -319,18 +322,23 @@ void RomCommandsTest::refusedSaveWritesNothing() {
         std::filesystem::remove(path);
     }
     f->clickApply();
+    if (fault == "encode") {
+        f->dialogs.unappliedAnswers << mf::app::UnappliedAnswer{mf::app::ApplyChoice::Discard};
+    }
     f->press("Ctrl+S");
 
     QCOMPARE(f->dialogs.messages.size(), 1);
     const auto& message = f->dialogs.messages.first();
-    QCOMPARE(message.title, QStringLiteral("Save ROM"));
-    QVERIFY2(message.text.contains(named.arg(qpath(path))), qPrintable(message.text));
+    QCOMPARE(message.title,
+             fault == "encode" ? QStringLiteral("Apply") : QStringLiteral("Save ROM"));
+    QVERIFY2(message.text.contains(named.arg(qpath(path)), Qt::CaseInsensitive),
+             qPrintable(message.text));
     if (fault == "gone") {
         QVERIFY(!std::filesystem::exists(path));
     } else {
         QVERIFY(read_file(path) == before);
     }
-    QVERIFY(w.rows().isModified());
+    QCOMPARE(w.rows().isModified(), fault != "encode");
     QVERIFY(w.sbPanel2->showsTime());
 }
 

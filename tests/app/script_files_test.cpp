@@ -1,6 +1,7 @@
 // "Export Script..." and "Import Script...": the script as PO or CSV for
 // translation tools, and the translations back into the rows.
 
+#include <algorithm>
 #include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
@@ -52,10 +53,12 @@ QByteArray translated(QByteArray text, const QString& format, int number,
         from = "msgctxt \"" + n + "\"\nmsgid \"" + original + "\"\nmsgstr \"\"\n";
         to = "msgctxt \"" + n + "\"\nmsgid \"" + original + "\"\nmsgstr \"" + translation + "\"\n";
     } else {
-        // number,portrait,coloured,original,translation,notes: the last two empty
+        // number,portrait,coloured,original,translation,notes,status: the
+        // translation and the notes empty, the status "untranslated"
+        const QByteArray untranslated = ",,,untranslated";
         const qsizetype line = text.indexOf("\r\n" + n + ",") + 2;
         from = text.mid(line, text.indexOf("\r\n", line) - line);
-        to = from.chopped(2) + "," + translation + ",";
+        to = from.chopped(untranslated.size()) + "," + translation + ",,translated";
     }
     if (!text.contains(from)) {
         qWarning("no place for entry %d in the file", number);
@@ -156,7 +159,8 @@ void ScriptFilesTest::changedOriginalAsksWhetherToGoOn() {
     // Someone changes entry 2 in the ROM after the export.
     f->apply(1, "Zwei");
     f->press("Ctrl+S");
-    const auto rowsBefore = w.rows().rows();
+    const auto rowsNow = w.rows().rows();
+    const std::vector<mf::Entry> rowsBefore(rowsNow.begin(), rowsNow.end());
     const int steps = w.undoStack().count();
 
     f->dialogs.yesNo << goOn;
@@ -177,7 +181,7 @@ void ScriptFilesTest::changedOriginalAsksWhetherToGoOn() {
         QCOMPARE(w.sbStatusBar->currentMessage(),
                  QStringLiteral("Imported 2 entries from game.po; 1 despite a changed original"));
     } else {
-        QVERIFY(w.rows().rows() == rowsBefore);
+        QVERIFY(std::ranges::equal(w.rows().rows(), rowsBefore));
         QCOMPARE(w.undoStack().count(), steps);
         QVERIFY(!w.rows().isModified());
     }
@@ -199,7 +203,8 @@ void ScriptFilesTest::refusedImportListsEveryProblem() {
     QFETCH(QStringList, named);
     auto& w = *f->window;
     f->openEntries(kRows);
-    const auto rowsBefore = w.rows().rows();
+    const auto rowsNow = w.rows().rows();
+    const std::vector<mf::Entry> rowsBefore(rowsNow.begin(), rowsNow.end());
     const auto script = f->temp / "script.csv";
     write_text(script, csv);
 
@@ -213,7 +218,7 @@ void ScriptFilesTest::refusedImportListsEveryProblem() {
     for (const QString& part : named) {
         QVERIFY2(message.text.contains(part), qPrintable(message.text));
     }
-    QVERIFY(w.rows().rows() == rowsBefore);
+    QVERIFY(std::ranges::equal(w.rows().rows(), rowsBefore));
     QVERIFY(!w.rows().isModified());
     QCOMPARE(w.undoStack().count(), 0);
 }

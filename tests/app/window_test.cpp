@@ -67,7 +67,7 @@ void WindowTest::controlsCarryTheirNames_data() {
     QTest::newRow("txtText") << "txtText"
                              << "QPlainTextEdit";
     QTest::newRow("txtText2") << "txtText2"
-                              << "QTextEdit";
+                              << "mf::app::PreviewBox";
     QTest::newRow("chkColoured") << "chkColoured"
                                  << "QCheckBox";
     QTest::newRow("hsPortrait") << "hsPortrait"
@@ -111,10 +111,10 @@ void WindowTest::windowStartsWithItsSettings() {
     QCOMPARE(w.txtText->font().pointSizeF(), 9.75);
     const QFontMetrics text(w.txtText->font());
     QVERIFY(text.horizontalAdvance(u'i') < text.horizontalAdvance(u'W'));
-    QVERIFY(w.txtText2->isReadOnly());
     QVERIFY(w.txtText2->toPlainText().isEmpty());
-    QCOMPARE(w.txtText2->font().pointSizeF(), 8.25);
-    const QFontMetrics preview(w.txtText2->font());
+    QCOMPARE(w.txtText2->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(w.txtText2->glyphFont().pointSizeF(), 14.0);
+    const QFontMetrics preview(w.txtText2->glyphFont());
     QCOMPARE(preview.horizontalAdvance(u'i'), preview.horizontalAdvance(u'W'));
     QCOMPARE(w.hsPortrait->minimum(), -1);
     QCOMPARE(w.hsPortrait->maximum(), 7);
@@ -401,7 +401,8 @@ void WindowTest::menus_data() {
                                          "mnuEditNeedsReview|Needs Re&view|Ctrl+U|project",
                                          "mnuEditChecked|Tags &Checked|Ctrl+K|project",
                                          "mnuEditAddTerm|Add &Glossary Term...|Ctrl+G|project",
-                                         "mnuEditGlossary|Gl&ossary...||project"};
+                                         "mnuEditGlossary|Gl&ossary...||project",
+                                         "mnuEditCharacters|C&haracters...||project"};
     QTest::newRow("Find") << "mnuFind" << 2 << "&Find"
                           << QStringList{"mnuFindFind|&Find|F2",
                                          "mnuFindFindNext|Find &Next|F3",
@@ -555,12 +556,12 @@ void WindowTest::addPopsUpTheInsertMenu() {
 void WindowTest::previewClickFocusesTheTextBox() {
     auto& w = *f->window;
     w.lvText->setFocus();
-    QTest::mouseClick(w.txtText2->viewport(), Qt::LeftButton);
+    QTest::mouseClick(w.txtText2, Qt::LeftButton);
     QVERIFY(!w.txtText->hasFocus());  // disabled before a ROM is open
 
     f->openEntries({{.text = "Hi"}});
     w.lvText->setFocus();
-    QTest::mouseClick(w.txtText2->viewport(), Qt::LeftButton);
+    QTest::mouseClick(w.txtText2, Qt::LeftButton);
     QVERIFY(w.txtText->hasFocus());
 }
 
