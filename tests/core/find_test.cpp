@@ -24,7 +24,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FindTest,
     testing::Values(
         FindCase{"IgnoresCase", {"x", "Hello there"}, 0, "hello", RowHit{1}},
-        FindCase{"LatinOneLettersIgnoreCaseToo", {"x", "\xC9T\xC9"}, 0, "\xE9t\xE9", RowHit{1}},
+        // The texts are UTF-8: the capitals of Latin-1 fold as ASCII's do.
+        FindCase{"LatinOneLettersIgnoreCaseToo",
+                 {"x", "\xC3\x89T\xC3\x89"},
+                 0,
+                 "\xC3\xA9t\xC3\xA9",
+                 RowHit{1}},
+        FindCase{"BeyondLatinOneByTheLetter",
+                 {"\xC5\x92uvre", "\xC5\x93uvre"},
+                 1,
+                 "\xC5\x93u",
+                 RowHit{1, true}},
+        FindCase{"NoFoldingIntoAnotherLetter", {"x", "\xC3\x97"}, 0, "\xC3\xB7", std::nullopt},
         FindCase{"TagsNeverMatch", {"x", "(Pause:5)Hi", "a Pause b"}, 0, "pause", RowHit{2}},
         FindCase{"LineBreakIsABlank", {"x", "end(return)start"}, 0, "end start", RowHit{1}},
         FindCase{"EscapesMatch", {"x", "a{1A}b"}, 0, "{1a}", RowHit{1}},
@@ -67,15 +78,18 @@ TEST_P(FindInPreviewTest, GivesTheHitInTheMarkup) {
     EXPECT_EQ(find_in_preview(GetParam().text, GetParam().needle), GetParam().markup);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, FindInPreviewTest,
-                         testing::Values(HighlightCase{"Hello there", "THERE", Range{6, 5}},
-                                         // a hit across a tag takes the tag with it
-                                         HighlightCase{"Hi(Pause:5) there", "hi there",
-                                                       Range{0, 17}},
-                                         HighlightCase{"end(return)start", "d s", Range{2, 10}},
-                                         HighlightCase{"end(return)", "d ", Range{2, 9}},
-                                         HighlightCase{"(Pause:5)Hi", "pause", std::nullopt},
-                                         HighlightCase{"abc", "", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FindInPreviewTest,
+    testing::Values(HighlightCase{"Hello there", "THERE", Range{6, 5}},
+                    // a hit across a tag takes the tag with it
+                    HighlightCase{"Hi(Pause:5) there", "hi there", Range{0, 17}},
+                    HighlightCase{"end(return)start", "d s", Range{2, 10}},
+                    HighlightCase{"end(return)", "d ", Range{2, 9}},
+                    HighlightCase{"(Pause:5)Hi", "pause", std::nullopt},
+                    // Positions are bytes of the UTF-8 markup.
+                    HighlightCase{"M\xC3\xBChle M\xC3\x9CHLE", "m\xC3\xBChle", Range{0, 6}},
+                    HighlightCase{"Die M\xC3\x9CHLE", "m\xC3\xBChle", Range{4, 6}},
+                    HighlightCase{"abc", "", std::nullopt}));
 
 }  // namespace
 }  // namespace mf

@@ -53,7 +53,27 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"Plain", "the cat and the hat", "the", "a", kAnyCase, "a cat and a hat", 2, 0},
         ReplaceCase{"IgnoresCase", "The the", "the", "a", kAnyCase, "a a", 2, 0},
         ReplaceCase{"MatchesCase", "The the", "the", "a", kCase, "The a", 1, 0},
-        ReplaceCase{"LatinOneCase", "\xC9t\xE9", "\xE9", "e", kAnyCase, "ete", 2, 0},
+        // UTF-8: the capitals of Latin-1 fold as ASCII's do, and a whole
+        // word ends at a letter beyond ASCII too.
+        ReplaceCase{"LatinOneCase", "\xC3\x89t\xC3\xA9", "\xC3\xA9", "e", kAnyCase, "ete", 2, 0},
+        ReplaceCase{"LatinOneMatchesCase", "\xC3\x89t\xC3\xA9", "\xC3\xA9", "e", kCase,
+                    "\xC3\x89te", 1, 0},
+        ReplaceCase{"WholeWordsBesideLettersBeyondAscii",
+                    "caf\xC3\xA9 caf\xC3\xA9s \xC3\xA9"
+                    "caf\xC3\xA9",
+                    "caf\xC3\xA9", "bar", kWords,
+                    "bar caf\xC3\xA9s \xC3\xA9"
+                    "caf\xC3\xA9",
+                    1, 0},
+        ReplaceCase{"WholeWordsBesidePunctuationBeyondAscii",
+                    "\xE2\x80\x9E"
+                    "cat\xE2\x80\x9C \xC2\xAB"
+                    "cat\xC2\xBB",
+                    "cat", "dog", kWords,
+                    "\xE2\x80\x9E"
+                    "dog\xE2\x80\x9C \xC2\xAB"
+                    "dog\xC2\xBB",
+                    2, 0},
         ReplaceCase{"WholeWords", "cat catalog cat's bobcat cat", "cat", "dog", kWords,
                     "dog catalog cat's bobcat dog", 2, 0},
         ReplaceCase{"WordBesideATag", "Hi(Pause:5)there", "there", "you", kWords, "Hi(Pause:5)you",
