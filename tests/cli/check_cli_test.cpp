@@ -82,12 +82,12 @@ TEST(Check, AScriptFileIsCheckedAgainstTheProjectsOriginalsWithoutAnyRom) {
             "2,x,\r\n"
             "3,Hi,Hallo\r\n"
             "4,,Na gut\r\n");
-    std::filesystem::remove(f.path("work.smc"));
-    std::filesystem::remove(f.path("clean.smc"));
-    // What the project last recorded of the working ROM does not count
-    // here: entry 6 ("Hi", as 3) is not translated in the file.
+    // What the project's store holds does not count here: entry 6 ("Hi",
+    // as 3) is not translated in the file.
     ASSERT_EQ(mftext({"project", "status", f.path("work.mftproj.json"), "translated", "6"}).status,
               0);
+    std::filesystem::remove(f.path("work.smc"));
+    std::filesystem::remove(f.path("clean.smc"));
     const Outcome run =
         mftext({"check", f.path("de.csv"), "--project", f.path("work.mftproj.json")});
     EXPECT_EQ(run.status, 0) << run.out << run.err;
@@ -107,6 +107,30 @@ TEST(Check, AScriptFileIsCheckedAgainstTheProjectsOriginalsWithoutAnyRom) {
     EXPECT_NE(lines[1].find("entry 1: the original \"Another original\" is not the project's"),
               std::string::npos);
     EXPECT_NE(lines[2].find("entry 3: cannot encode"), std::string::npos);
+}
+
+// The original game's own problems are not the translators' to fix: only
+// --all adds those of the untranslated entries.
+TEST(Check, AllAddsTheUntranslatedOriginalsOwnProblems) {
+    const ProjectFiles f;
+    f.write("game.smc", text_of(game_rom_image()));
+    const Outcome init = mftext(
+        {"project", "init", f.path("game.smc"), f.path("work.smc"), "--language", "de", "--force"});
+    ASSERT_EQ(init.status, 0) << init.err;
+    const Outcome run = mftext({"check", f.path("work.smc")});
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(lines_of(run.out).back(), "No problems found");
+    const Outcome all = mftext({"check", f.path("work.smc"), "--all", "--json"});
+    EXPECT_EQ(all.status, 1);
+    const auto report = nlohmann::json::parse(all.out);
+    std::vector<std::pair<int, std::string>> problems;
+    for (const auto& p : report["problems"]) {
+        problems.emplace_back(p["entry"], p["kind"]);
+    }
+    EXPECT_EQ(problems, (std::vector<std::pair<int, std::string>>{{6, "code_in_the_text"},
+                                                                  {7, "code_in_the_text"},
+                                                                  {8, "code_in_the_text"},
+                                                                  {9, "code_in_the_text"}}));
 }
 
 TEST(Check, NeedsAProject) {

@@ -59,13 +59,13 @@ const Listing kListings[] = {
      [] {
          return csv_rows(1000, [](std::size_t i) { return "x" + std::to_string(i) + ",a,b\r\n"; });
      },
-     22, "    (and 980 more)"},
+     22, "  (and 980 more)"},
     {"CsvHalfAMillionBadNumbers", "t.csv",
      [] { return csv_rows(500'000, [](std::size_t) { return std::string("0,a,b\r\n"); }); }, 22,
-     "    (and 499,980 more)"},
+     "  (and 499,980 more)"},
     {"CsvThousandRowsOfTheWrongWidth", "t.csv",
      [] { return csv_rows(1000, [](std::size_t) { return std::string("1,a\r\n"); }); }, 22,
-     "    (and 980 more)"},
+     "  (and 980 more)"},
     // Well-formed rows whose originals are not the ROM's.
     {"CsvThousandChangedOriginals", "t.csv",
      [] {
@@ -73,8 +73,7 @@ const Listing kListings[] = {
              1000, [](std::size_t i) { return std::to_string(i % 500 + 1) + ",not it,b\r\n"; });
      },
      22, "  (and 980 more)"},
-    {"PoThousandBadContexts", "t.po", [] { return po_of(1000, "x", "t"); }, 22,
-     "    (and 980 more)"},
+    {"PoThousandBadContexts", "t.po", [] { return po_of(1000, "x", "t"); }, 22, "  (and 980 more)"},
     {"PoEveryTranslationWithANul", "t.po", [] { return po_of(512, "", "a\\0b"); }, 22,
      "  (and 492 more)"},
     {"JsonEveryEntryUnencodable", "t.json", [] { return json_of(512, "None", "(Pause:300)"); }, 22,

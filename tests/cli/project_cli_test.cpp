@@ -19,18 +19,35 @@ TEST(ProjectInit, CopiesTheOriginalAndSaysWhatItWrote) {
     EXPECT_EQ(run.err, "");
     char crc[9];
     std::snprintf(crc, sizeof crc, "%08X", static_cast<unsigned>(crc32_of(demo_rom_image())));
-    EXPECT_EQ(lines_of(run.out),
-              (std::vector<std::string>{"Wrote \"" + f.path("work.smc") + "\", a copy of \"" +
-                                            f.path("original.smc") + "\" (4,194,304 bytes, CRC32 " +
-                                            crc + ")",
-                                        "Wrote the project \"" + f.path("work.mftproj.json") +
-                                            "\" (language pt_BR, 512 entries)"}));
-    EXPECT_EQ(file_bytes(f.path("work.smc")), demo_rom_image());
     const auto project = f.json("work.mftproj.json");
+    const std::size_t mappings = project["characters"].size();
+    EXPECT_GT(mappings, 0u);
+    EXPECT_EQ(lines_of(run.out),
+              (std::vector<std::string>{
+                  "Wrote \"" + f.path("work.smc") + "\", a copy of \"" + f.path("original.smc") +
+                      "\" (4,194,304 bytes, CRC32 " + crc + ")",
+                  "Wrote the project \"" + f.path("work.mftproj.json") +
+                      "\" (language pt_BR, 512 entries)",
+                  "Character map: " + std::to_string(mappings) +
+                      " mappings to start pt_BR with (mftext project char lists and changes "
+                      "them)"}));
+    EXPECT_EQ(file_bytes(f.path("work.smc")), demo_rom_image());
+    EXPECT_EQ(project["version"], 2);
     EXPECT_EQ(project["language"], "pt_BR");
     EXPECT_EQ(project["original_rom"]["file"], "original.smc");
     EXPECT_EQ(project["original_rom"]["crc32"], crc);
     EXPECT_EQ(project["entries"].size(), 512u);
+    EXPECT_EQ(project["entries"][0]["translation"], nullptr);
+}
+
+TEST(ProjectInit, CanStartWithAnEmptyCharacterMap) {
+    const ProjectFiles f;
+    const Outcome run = mftext({"project", "init", f.path("original.smc"), f.path("work.smc"),
+                                "--language", "de", "--empty-char-map"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(lines_of(run.out).size(), 2u) << run.out;
+    EXPECT_EQ(run.out.find("Character map"), std::string::npos);
+    EXPECT_EQ(f.json("work.mftproj.json")["characters"], nlohmann::json::array());
 }
 
 struct InitRefusal {
@@ -116,9 +133,19 @@ TEST(ProjectMarks, SetStatusNoteCheckedTermAndTeam) {
     f.init();
     const std::string rom = f.path("work.smc");
     const std::string project = f.path("work.mftproj.json");
+    // A status moves a translation into the working ROM or out of it: the
+    // ROM is written with the project.
+    const std::string wrote =
+        "Wrote 512 entries into \"" + rom + "\"\nWrote the project \"" + project + "\"\n";
+    for (const auto& [args, says] : std::vector<std::pair<Args, std::string>>{
+             {{"project", "status", rom, "needs-review", "3-5", "9"},
+              "Marked 4 entries needs review"},
+             {{"project", "status", project, "translated", "4"}, "Marked 1 entry translated"}}) {
+        const Outcome run = mftext(args);
+        ASSERT_EQ(run.status, 0) << args[1] << ": " << run.err;
+        EXPECT_EQ(run.out, says + "\n" + wrote);
+    }
     const std::vector<std::pair<Args, std::string>> steps{
-        {{"project", "status", rom, "needs-review", "3-5", "9"}, "Marked 4 entries needs review"},
-        {{"project", "status", project, "translated", "4"}, "Marked 1 entry translated"},
         {{"project", "note", rom, "9",
           "Ysa says it \xE2\x80\x9C"
           "angrily\xE2\x80\x9D"},
@@ -168,7 +195,8 @@ const std::vector<std::pair<Args, int>> kMarkRefusals{
     {{"project", "note", "@work.smc", "600", "x"}, 1},
     {{"project", "checked", "@work.smc", "2", "1000"}, 1},
     {{"project", "term", "@work.smc", "Marrowfen"}, 2},
-    {{"project", "term", "@work.smc", "\xE2\x82\xAC", "Euro"}, 2},
+    {{"project", "term", "@work.smc", "\xFC", "Euro"}, 2},  // not UTF-8
+    {{"project", "note", "@work.smc", "3", "\xFC"}, 2},
     {{"project", "term", "@work.smc", "gone", "--remove"}, 1},
     {{"project", "set", "@work.smc"}, 2},
     {{"project", "show", "@original.smc"}, 1},
@@ -184,11 +212,15 @@ TEST(ProjectMarks, RefusalsWriteNothing) {
         for (const auto& a : args) {
             real.push_back(a.starts_with("@") ? f.path(a.substr(1)) : a);
         }
+        std::string named;
+        for (const auto& a : args) {
+            named += " " + a;
+        }
         const Outcome run = mftext(real);
-        EXPECT_EQ(run.status, status) << real[1] << " " << real[3] << ": " << run.err;
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(lines_of(run.err).size(), 1u) << run.err;
-        EXPECT_EQ(f.snapshot(), before) << real[1] << " " << real[3];
+        EXPECT_EQ(run.status, status) << named << ": " << run.err;
+        EXPECT_EQ(run.out, "") << named;
+        EXPECT_EQ(lines_of(run.err).size(), 1u) << named << ": " << run.err;
+        EXPECT_EQ(changes(before, f.snapshot()), "") << named;
     }
 }
 
@@ -200,7 +232,7 @@ TEST(ProjectShow, TellsHowFarTheTranslationIs) {
     const Outcome run = mftext({"project", "show", f.path("work.smc")});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto lines = lines_of(run.out);
-    ASSERT_EQ(lines.size(), 12u) << run.out;
+    ASSERT_EQ(lines.size(), 13u) << run.out;
     EXPECT_EQ(lines[0], "Project: \"" + f.path("work.mftproj.json") + "\"");
     EXPECT_EQ(lines[1], "Language: de");
     EXPECT_EQ(
@@ -210,6 +242,15 @@ TEST(ProjectShow, TellsHowFarTheTranslationIs) {
     EXPECT_EQ(lines[7], "Translated: 128 of 512 entries (25%)");
     EXPECT_EQ(lines[8], "Needs review: 1");
     EXPECT_EQ(lines[9], "Untranslated: 383");
+    EXPECT_EQ(lines[11], "Glossary: 0 terms");
+    EXPECT_EQ(lines[12],
+              "Character map: " + std::to_string(f.json("work.mftproj.json")["characters"].size()) +
+                  " mappings");
+    // Drafts are said when there are any.
+    ASSERT_EQ(mftext({"project", "status", f.path("work.smc"), "untranslated", "1-3"}).status, 0);
+    const Outcome drafts = mftext({"project", "show", f.path("work.smc")});
+    ASSERT_EQ(drafts.status, 0) << drafts.err;
+    EXPECT_EQ(lines_of(drafts.out).back(), "Drafts not taken: 3");
 }
 
 // The commands that take a ROM find its project beside it by themselves,
@@ -256,9 +297,12 @@ TEST(ProjectBesideTheRom, EditsMadeWithoutItCountAsTranslatedAndAreSaid) {
     ASSERT_EQ(mftext({"insert", f.path("work.smc"), f.path("s.json")}).status, 0);
     const Outcome run = mftext({"export", f.path("work.smc"), f.path("de.po")});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.err.find("1 entry holds a translation the project had as untranslated"),
+    EXPECT_NE(run.err.find("work.mftproj.json\": 1 entry holds a text the project did not "
+                           "know of (saved without the project, or by another program); the "
+                           "project takes it as its translation."),
               std::string::npos)
         << run.err;
+    EXPECT_EQ(f.json("work.mftproj.json")["entries"][6]["translation"], nullptr);  // not saved
     EXPECT_NE(f.text("de.po").find("msgstr \"Eine Zeile\""), std::string::npos);
 }
 

@@ -36,9 +36,12 @@ void translate(std::string& file, const std::string& ext, std::size_t number,
             "msgctxt \"" + std::to_string(number) + "\"\nmsgid \"" + e.text + "\"\nmsgstr \"";
         replace_once(file, message + "\"", message + translation + "\"");
     } else {
+        // The status the export wrote stays as it is: a translation typed
+        // beside "untranslated" is taken all the same.
         const std::string record =
             std::to_string(number) + "," + e.portrait + "," + e.coloured + "," + e.text + ",";
-        replace_once(file, record + ",\r\n", record + translation + ",\r\n");
+        replace_once(file, record + ",,untranslated\r\n",
+                     record + translation + ",,untranslated\r\n");
     }
 }
 
@@ -124,9 +127,9 @@ TEST(Export, CsvHasEveryEntryAndPoEveryNonEmptyOne) {
         records.push_back(csv_text.substr(from, end - from));
     }
     ASSERT_EQ(records.size(), 513u);
-    EXPECT_EQ(records[0], "number,portrait,coloured,original,translation,notes");
-    EXPECT_EQ(records[1], "1,Tamsel,Yes,Hello(Pause:5)world.,,");
-    EXPECT_EQ(records[512], "512,None,?,,,");
+    EXPECT_EQ(records[0], "number,portrait,coloured,original,translation,notes,status");
+    EXPECT_EQ(records[1], "1,Tamsel,Yes,Hello(Pause:5)world.,,,untranslated");
+    EXPECT_EQ(records[512], "512,None,?,,,,untranslated");
     EXPECT_NE(csv_text.find("(return)\n"), std::string::npos);
 
     // Entries 4 and 5 and the 503 behind the known ones are empty.
@@ -228,14 +231,16 @@ INSTANTIATE_TEST_SUITE_P(
             ImportRefusal{"BeyondLatin1",
                           kCsvHead + "3,Hi,Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC\r\n",
                           {"entry 3: the translation holds U+20AC"}},
-            ImportRefusal{"LineBreakInATranslation",
-                          kCsvHead + "3,Hi,\"a\nb\"\r\n",
-                          {"entry 3: the translation holds a line break", "(return)"}},
+            // A line break was read as a (return); any other control
+            // character is no text's.
+            ImportRefusal{"ControlCharacterInATranslation",
+                          kCsvHead + "3,Hi,\"a\tb\"\r\n",
+                          {"entry 3: the translation holds the control character 9 at position 2"}},
             // Every problem at once, and --force said to help with only one.
             ImportRefusal{"SeveralKinds",
                           kCsvHead + "1,Hello world,Hallo\r\n3,Hi,(Pause:300)\r\n600,x,y\r\n",
-                          {"3 problems; nothing was written; --force would take the entry whose "
-                           "original changed, but not mend the other problems:",
+                          {"3 problems; nothing was written; --force would take the problem of "
+                           "originals or language, but not mend the others:",
                            "\n  entry 1: the original", "\n  entry 3: cannot encode",
                            "\n  entry 600: there is no such entry"},
                           4},
@@ -245,9 +250,11 @@ INSTANTIATE_TEST_SUITE_P(
             ImportRefusal{"NoOriginalColumn",
                           "number,translation\r\n1,Hallo\r\n",
                           {"t.csv\": line 1: ", "original", "nothing was written"}},
+            // Said of the ROM it would be saved into, which has no room.
             ImportRefusal{"TooLongForTheBlock",
                           kCsvHead + "3,Hi," + std::string(28'000, 'a') + "\r\n",
-                          {"t.csv\": the script takes", "28,095", "nothing was written"}}),
+                          {".smc\": the script takes 28,577 bytes, 482 more than the 28,095",
+                           "nothing was written"}}),
         testing::Bool()),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) +
@@ -272,7 +279,7 @@ const ArgumentRefusal kArgumentRefusals[] = {
      [](const ScriptFiles& f) {
          return Args{"export", f.path("game.smc"), f.path("s.txt")};
      },
-     2, "names no script file format: end it in .po or .csv"},
+     2, "names no script file format: end it in .po, .pot or .csv"},
     {"ExportOverTheRom",
      [](const ScriptFiles& f) {
          return Args{"export", f.path("rom.csv"), f.path("rom.csv")};
