@@ -64,9 +64,51 @@ Result<Session> named_session(const std::string& path, std::ostream& err) {
     return session;
 }
 
+namespace {
+
+// A project of the first version kept its translations in the working ROM
+// only: before it is written in the current version they are taken from
+// there, as opening it with its ROM takes them, so that the file has them
+// and reads again.
+Status take_translations_from_rom(Project& project, const std::string& path) {
+    auto rom = working_rom_for(path);
+    if (!rom) {
+        return rom.error();
+    }
+    auto session = Session::load(*rom);
+    if (!session) {
+        return session.error();
+    }
+    if (auto opened = session->open_project(path); !opened) {
+        return opened.error();
+    }
+    const Project& taken = session->project();
+    if (taken.entries.size() != project.entries.size()) {
+        return file_error(ErrorKind::BadInput, path, "changed while it was read");
+    }
+    for (std::size_t i = 0; i < project.entries.size(); ++i) {
+        ProjectEntry& e = project.entries[i];
+        const ProjectEntry& t = taken.entries[i];
+        e.translation = t.translation;
+        e.portrait = t.portrait;
+        e.colour = t.colour;
+        e.status = t.status;
+    }
+    project.translations_in_rom = false;
+    return Done{};
+}
+
+}  // namespace
+
 int save_project(const ProjectFile& file, const std::string& done, std::ostream& out,
                  std::ostream& err) {
-    auto written = write_project(file.path, file.project);
+    Project project = file.project;
+    if (project.translations_in_rom) {
+        if (auto taken = take_translations_from_rom(project, file.path); !taken) {
+            return fail(err, nothing_written(taken.error()));
+        }
+    }
+    auto written = write_project(file.path, project);
     if (!written) {
         return fail(err, nothing_written(written.error()));
     }

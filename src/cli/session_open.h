@@ -25,7 +25,8 @@ Result<ProjectFile> named_project(const std::string& path);
 Result<Session> named_session(const std::string& path, std::ostream& err);
 
 // Writes the project back whole; prints `done` and where on `out` when it
-// was written. Returns the exit status.
+// was written. A project of the first version gets its translations from
+// its working ROM first. Returns the exit status.
 int save_project(const ProjectFile& file, const std::string& done, std::ostream& out,
                  std::ostream& err);
 
