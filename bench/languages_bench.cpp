@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/latin1.h"
 #include "rom/demo_rom.h"
 #include "rom/loader.h"
 #include "rom_builder.h"
@@ -54,8 +55,9 @@ struct Team {
                 }
                 const std::string text =
                     "Lang " + std::to_string(l) + " line " + std::to_string(e.number);
-                append_csv_record(csv,
-                                  std::vector<std::string>{std::to_string(e.number), e.text, text});
+                // A file's texts are UTF-8, the originals as the project has them.
+                append_csv_record(csv, std::vector<std::string>{std::to_string(e.number),
+                                                                latin1_to_utf8(e.text), text});
             }
             files.push_back((dir / ("lang" + std::to_string(l) + ".csv")).string());
             test::write_file(files.back(), test::bytes_of(csv));

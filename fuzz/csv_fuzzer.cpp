@@ -15,7 +15,8 @@ const mf::fuzz::ScriptFileFormat kCsv{
         return mf::Result<std::string>(mf::script_csv(entries));
     },
     [](const mf::ScriptEntry&) { return true; },
-    true,
+    [](const std::string&) { return true; },
+    ',',
 };
 
 }  // namespace

@@ -14,7 +14,9 @@ const mf::fuzz::ScriptFileFormat kPo{
     [](std::span<const mf::ScriptEntry> entries) { return mf::script_po(entries); },
     // A message with an empty msgid is the header's place.
     [](const mf::ScriptEntry& e) { return !e.original.empty(); },
-    false,
+    // A comment line ending in a backslash gets a blank behind it.
+    [](const std::string& note) { return note.find('\\') == std::string::npos; },
+    0,
 };
 
 }  // namespace
