@@ -63,6 +63,7 @@ struct ProjectCharArgs {
     std::string project;
     std::string character;    // empty: list the map
     std::string replacement;  // in the game's characters
+    bool replacement_given = false;  // an empty REPLACEMENT leaves the character out
     std::string byte;         // or a byte, two hexadecimal digits
     bool remove = false;
     std::string import_table;  // a Thingy table to take the bytes of

@@ -19,9 +19,11 @@ std::string force_hint(std::size_t forceable, std::size_t problems) {
     if (forceable == problems) {
         return problems == 1 ? "; --force imports it anyway" : "; --force imports them anyway";
     }
-    return "; --force would take the " +
-           (forceable == 1 ? std::string("problem") : std::to_string(forceable) + " problems") +
-           " of originals or language, but not mend the others";
+    return "; --force would take " +
+           (forceable == 1 ? std::string("the entry whose original differs")
+                           : "the " + std::to_string(forceable) +
+                                 " problems of originals or language") +
+           ", but not mend the others";
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ int export_table(const Session& session, const std::string& path, std::ostream& 
 
 int run_project_char(const ProjectCharArgs& args, std::ostream& out, std::ostream& err) {
     const bool given = !args.character.empty();
-    const int targets = (args.replacement.empty() ? 0 : 1) + (args.byte.empty() ? 0 : 1) +
+    const int targets = (args.replacement_given || !args.replacement.empty() ? 1 : 0) +
+                        (args.byte.empty() ? 0 : 1) +
                         (args.remove ? 1 : 0);
     const bool tables = !args.import_table.empty() || !args.export_table.empty();
     if (tables && (given || targets > 0)) {

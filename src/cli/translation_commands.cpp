@@ -93,8 +93,14 @@ std::vector<Command> project_commands(CLI::App& app, const std::shared_ptr<Argum
     add_project(chars, a->chars.project);
     chars->add_option("CHAR", a->chars.character,
                       "The character (or short sequence) as translations write it, in UTF-8");
-    chars->add_option("REPLACEMENT", a->chars.replacement,
-                      "What the game gets for it, in its own characters (\"ae\" for \"ä\")");
+    chars->add_option_function<std::string>(
+        "REPLACEMENT",
+        [a](const std::string& text) {
+            a->chars.replacement = text;
+            a->chars.replacement_given = true;
+        },
+        "What the game gets for it, in its own characters (\"ae\" for \"\u00e4\"; \"\" leaves "
+        "it out)");
     chars->add_option("--byte", a->chars.byte,
                       "A byte in hexadecimal (80) that the team drew a glyph for instead")
         ->type_name("XX");

@@ -68,32 +68,47 @@ Status Session::open_project(const std::string& path) {
     }
     const bool from_rom = project.translations_in_rom;
     std::size_t taken = 0;
+    std::size_t drafts = 0;
     unencodable_.assign(entries_.size(), std::nullopt);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         ProjectEntry& e = project.entries[i];
         const Entry& rom = entries_[i];
-        bool take = false;
         if (from_rom) {
             // The earlier version kept every translation in the ROM only.
-            take = e.status != EntryStatus::Untranslated || !same_bytes(rom, e.original);
-        } else if (auto working = working_entry(e, project.chars)) {
-            take = !same_bytes(*working, rom);
+            if (e.status != EntryStatus::Untranslated || !same_bytes(rom, e.original)) {
+                taken += e.status == EntryStatus::Untranslated ? 1 : 0;
+                e.translation = latin1_to_utf8(rom.text);
+                e.portrait = rom.portrait;
+                e.colour = rom.colour;
+                if (e.status == EntryStatus::Untranslated) {
+                    e.status = EntryStatus::Translated;
+                }
+            }
+            continue;
         }
-        if (take) {
-            const bool was_untranslated = e.status == EntryStatus::Untranslated;
-            e.translation = latin1_to_utf8(rom.text);
+        auto working = working_entry(e, project.chars);
+        if (!working || same_bytes(*working, rom)) {
+            continue;
+        }
+        // The ROM holds what the store does not make. Where the entry is
+        // untranslated that is a translation made without the project; where
+        // it is translated the ROM may as well be older than the project
+        // (a teammate's copy): the project's translation stays, and the
+        // ROM's text is kept as the entry's draft, so that neither is lost.
+        const std::string text = latin1_to_utf8(rom.text);
+        if (!e.translation) {
+            e.translation = text;
             e.portrait = rom.portrait;
             e.colour = rom.colour;
-            if (was_untranslated) {
-                e.status = EntryStatus::Translated;
-                ++taken;
-            } else if (!from_rom) {
-                ++taken;
-            }
+            e.status = EntryStatus::Translated;
+            e.draft.reset();
+            ++taken;
+        } else if (e.draft != text) {
+            e.draft = text;
+            ++drafts;
         }
     }
     project.translations_in_rom = false;
-    project_outdated_ = from_rom || taken > 0;
     if (from_rom) {
         notes_.push_back("The project was written by an earlier version of this program, which "
                          "kept the translations in the working ROM only; they are taken from "
@@ -104,6 +119,12 @@ Status Session::open_project(const std::string& path) {
                          " a text the project did not know of (saved without the project, or by "
                          "another program); the project takes " +
                          (taken == 1 ? "it as its translation." : "them as their translations."));
+    }
+    if (drafts > 0) {
+        notes_.push_back(count_of(drafts, "entry of the ROM differs", "entries of the ROM differ") +
+                         " from the project's translation (the ROM was saved by another program, "
+                         "or is older than the project): the project's translations stay, and "
+                         "the ROM's texts are kept as drafts.");
     }
     project_path_ = path;
     project_ = std::move(project);

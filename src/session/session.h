@@ -75,9 +75,12 @@ class Session {
 
     // Opens the project at `path` with the ROM. Refuses a project of another
     // ROM (another number of entries). What the ROM holds that the project
-    // does not know of (entries saved by another program, or a project of
-    // the earlier version, which kept its translations in the ROM) becomes
-    // translations as the game's text reads; notes() says so.
+    // does not know of becomes translations as the game's text reads: every
+    // entry of a project of the earlier version (which kept its translations
+    // in the ROM), and untranslated entries the ROM holds another text for
+    // (saved by another program); a translated entry whose ROM text differs
+    // keeps its translation and takes the ROM's text as its draft, since
+    // the ROM may be the older of the two. notes() says so.
     Status open_project(const std::string& path);
 
     // load, find_project and open_project: what every command that works
@@ -208,9 +211,6 @@ class Session {
     std::string project_path_;
     std::optional<Project> project_;
     std::optional<Project> saved_project_;
-    // The project file lags behind the store (an earlier version, entries
-    // taken in from the ROM): the next save writes it.
-    bool project_outdated_ = false;
 };
 
 }  // namespace mf

@@ -135,7 +135,6 @@ Result<SaveReport> Session::save_to(const std::string& rom_path, const std::stri
             report.project_unsaved = std::move(error);
         } else {
             saved_project_ = project_;
-            project_outdated_ = false;
         }
     }
     return report;

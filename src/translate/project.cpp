@@ -84,10 +84,12 @@ Status Project::set_status(std::size_t number, EntryStatus status) {
     }
     ProjectEntry& e = entries[number - 1];
     if (status == EntryStatus::Untranslated) {
-        if (e.translation) {
+        // The translation goes into the draft, unless a draft is there
+        // already: that is the newer work, and stays.
+        if (e.translation && !e.draft) {
             e.draft = std::move(e.translation);
-            e.translation.reset();
         }
+        e.translation.reset();
     } else if (!e.translation) {
         e.translation = e.draft ? std::move(*e.draft) : latin1_to_utf8(e.original.text);
         e.draft.reset();

@@ -239,8 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
             // Every problem at once, and --force said to help with only one.
             ImportRefusal{"SeveralKinds",
                           kCsvHead + "1,Hello world,Hallo\r\n3,Hi,(Pause:300)\r\n600,x,y\r\n",
-                          {"3 problems; nothing was written; --force would take the problem of "
-                           "originals or language, but not mend the others:",
+                          {"3 problems; nothing was written; --force would take the entry whose "
+                           "original differs, but not mend the others:",
                            "\n  entry 1: the original", "\n  entry 3: cannot encode",
                            "\n  entry 600: there is no such entry"},
                           4},

@@ -54,7 +54,9 @@ TEST(SessionOpen, RefusesAProjectOfAnotherRom) {
 }
 
 // Entries the ROM holds that the store does not make (saved by mftext
-// insert or another program) become translations, and the person is told.
+// insert or another program) become translations where the entry was
+// untranslated; a translated one keeps its translation (the ROM may be the
+// older) and takes the ROM's text as its draft. The person is told both.
 TEST(SessionOpen, TakesInWhatTheRomHoldsThatTheStoreDoesNotMake) {
     const test::SessionFiles f(CharMap({kUe}));
     {
@@ -79,15 +81,21 @@ TEST(SessionOpen, TakesInWhatTheRomHoldsThatTheStoreDoesNotMake) {
         ASSERT_TRUE(plain->save().ok());
     }
     const Session s = f.open();
-    ASSERT_EQ(s.notes().size(), 1u);
+    ASSERT_EQ(s.notes().size(), 2u);
     EXPECT_EQ(s.notes()[0],
-              "2 entries hold a text the project did not know of (saved without the project, or "
-              "by another program); the project takes them as their translations.");
+              "1 entry holds a text the project did not know of (saved without the project, or "
+              "by another program); the project takes it as its translation.");
+    EXPECT_EQ(s.notes()[1],
+              "1 entry of the ROM differs from the project's translation (the ROM was saved by "
+              "another program, or is older than the project): the project's translations stay, "
+              "and the ROM's texts are kept as drafts.");
     // Taken as the game's text reads: 8-bit characters as UTF-8.
     EXPECT_EQ(s.stored(4).translation, "Von draussen");
     EXPECT_EQ(s.stored(4).status, EntryStatus::Translated);
-    EXPECT_EQ(s.stored(0).translation, "Caf2 Muehle!");
     EXPECT_EQ(s.entry(4).text, "Von draussen");
+    // Nothing of the translator's is lost, nor of the other program's.
+    EXPECT_EQ(s.stored(0).translation, "Caf\xC3\xA9 M\xC3\xBChle");
+    EXPECT_EQ(s.stored(0).draft, "Caf2 Muehle!");
 }
 
 // A project of the first version kept its translations in the working ROM:
