@@ -58,8 +58,8 @@ CharMapDialog::CharMapDialog(QWidget* parent) : QDialog(parent) {
     txtByte->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,2}")), txtByte));
     txtByte->setPlaceholderText(QStringLiteral("80"));
-    txtByte->setToolTip(QStringLiteral(
-        "A byte in hexadecimal that the team drew a glyph for in the ROM's font."));
+    txtByte->setToolTip(
+        QStringLiteral("A byte in hexadecimal that the team drew a glyph for in the ROM's font."));
     optSpelling->setChecked(true);
 
     auto* form = new QFormLayout;
@@ -155,7 +155,8 @@ void CharMapDialog::fillFields() {
             txtSpelling->clear();
         } else {
             optSpelling->setChecked(true);
-            txtSpelling->setText(to == QStringLiteral("(nothing)") ? QString() : to.mid(1, to.size() - 2));
+            txtSpelling->setText(to == QStringLiteral("(nothing)") ? QString()
+                                                                   : to.mid(1, to.size() - 2));
             txtByte->clear();
         }
     }

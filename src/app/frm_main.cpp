@@ -461,9 +461,8 @@ QList<QAction*> frmMain::romActions() const {
 
 // There, and enabled, only in a translation project.
 QList<QAction*> frmMain::projectActions() const {
-    return {sepEdit2,        mnuEditNeedsReview,      mnuEditChecked,
-            mnuEditAddTerm,  mnuEditGlossary,         mnuEditCharacters,
-            mnuFindNextUntranslated, mnuFindNextNeedsReview};
+    return {sepEdit2,        mnuEditNeedsReview, mnuEditChecked,          mnuEditAddTerm,
+            mnuEditGlossary, mnuEditCharacters,  mnuFindNextUntranslated, mnuFindNextNeedsReview};
 }
 
 void frmMain::createMenus() {

@@ -69,9 +69,9 @@ void frmMain::cmdCharSet_Click(const QString& character, const QString& spelling
     if (byte >= 0) {
         mapping.to.byte = static_cast<std::uint8_t>(byte);
     } else if (!fits_latin1(spelling)) {
-        dialogs_.messageBox(frmCharMap, MessageIcon::Warning, QStringLiteral("Characters"),
-                            QStringLiteral("\"%1\" is no spelling in the game's characters.")
-                                .arg(spelling));
+        dialogs_.messageBox(
+            frmCharMap, MessageIcon::Warning, QStringLiteral("Characters"),
+            QStringLiteral("\"%1\" is no spelling in the game's characters.").arg(spelling));
         return;
     } else {
         mapping.to.text = to_latin1(spelling);
@@ -146,10 +146,11 @@ void frmMain::cmdCharImport_Click() {
     if (mf::Edit edit = session_->plan_chars(std::move(table->map)); !edit.empty()) {
         pushEdit(QStringLiteral("Import %1").arg(name), std::move(edit), -1);
     }
-    showStatus(QStringLiteral("Took %1 of %2 into the character map.")
-                   .arg(counted(table->added.size(), QStringLiteral("byte"), QStringLiteral("bytes")),
-                        name),
-               -1, said.join(u'\n'));
+    showStatus(
+        QStringLiteral("Took %1 of %2 into the character map.")
+            .arg(counted(table->added.size(), QStringLiteral("byte"), QStringLiteral("bytes")),
+                 name),
+        -1, said.join(u'\n'));
 }
 
 void frmMain::cmdCharExport_Click() {
@@ -167,7 +168,8 @@ void frmMain::cmdCharExport_Click() {
     }
     const std::string text = mf::thingy_table(model_->project().chars);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    if (auto written = mf::write_file_atomic(to_file_name(path), std::span(bytes, text.size()), false);
+    if (auto written =
+            mf::write_file_atomic(to_file_name(path), std::span(bytes, text.size()), false);
         !written) {
         showMessage(MessageIcon::Warning, QStringLiteral("Export Table"), written.error());
         return;

@@ -101,7 +101,8 @@ bool frmMain::importScript(const QString& path) {
     QString status =
         QStringLiteral("Imported %1 from %2").arg(entry_count(plan->changed.size()), name);
     if (plan->csv_separator) {
-        status += QStringLiteral(" (%1-separated)").arg(to_qstring(mf::separator_name(plan->csv_separator)));
+        status += QStringLiteral(" (%1-separated)")
+                      .arg(to_qstring(mf::separator_name(plan->csv_separator)));
     }
     if (!plan->translated.empty()) {
         status += QStringLiteral("; %1 now translated").arg(plan->translated.size());
@@ -110,7 +111,8 @@ bool frmMain::importScript(const QString& path) {
         status += QStringLiteral("; %1 fuzzy, now needing review").arg(plan->needs_review.size());
     }
     if (!plan->notes.empty()) {
-        status += QStringLiteral("; %1 with notes from the file").arg(entry_count(plan->notes.size()));
+        status +=
+            QStringLiteral("; %1 with notes from the file").arg(entry_count(plan->notes.size()));
     }
     if (!plan->forced.empty()) {
         status += (project ? QStringLiteral("; %1 despite another original")
@@ -118,8 +120,8 @@ bool frmMain::importScript(const QString& path) {
                       .arg(plan->forced.size());
     }
     if (!plan->other_language.empty()) {
-        status += QStringLiteral("; a file of the language \"%1\"")
-                      .arg(from_utf8(plan->other_language));
+        status +=
+            QStringLiteral("; a file of the language \"%1\"").arg(from_utf8(plan->other_language));
     }
     if (!plan->fuzzy_left.empty()) {
         status += QStringLiteral("; %1 marked fuzzy left out").arg(plan->fuzzy_left.size());

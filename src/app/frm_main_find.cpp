@@ -13,10 +13,10 @@
 #include "app/qt_text.h"
 #include "app/row_model.h"
 #include "app/tag_text_edit.h"
+#include "common/latin1.h"
 #include "edit/find.h"
 #include "edit/lint.h"
 #include "edit/replace.h"
-#include "common/latin1.h"
 #include "translate/project_check.h"
 
 namespace mf::app {
@@ -341,8 +341,8 @@ void frmMain::cmdReplaceAll_Click() {
         if (!replaceMatches(query, row)) {
             continue;
         }
-        mf::Replaced out = mf::replace_all_in(session_->text(static_cast<std::size_t>(row)),
-                                              needle, replacement, query.options);
+        mf::Replaced out = mf::replace_all_in(session_->text(static_cast<std::size_t>(row)), needle,
+                                              replacement, query.options);
         inTags += out.in_tags;
         if (out.replaced == 0) {
             continue;

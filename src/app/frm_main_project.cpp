@@ -12,8 +12,8 @@
 #include <QTreeView>
 #include <QUndoStack>
 
-#include "app/dialogs.h"
 #include "app/char_map_dialog.h"
+#include "app/dialogs.h"
 #include "app/find_replace_dialog.h"
 #include "app/frm_main.h"
 #include "app/glossary_dialog.h"

@@ -195,7 +195,8 @@ bool frmMain::saveRom() {
     const auto written = session_->save(saveChoices(), progress());
     sbPanel2->showTime();
     if (!written) {
-        showMessage(MessageIcon::Warning, title, mf::in_file(written.error(), session_->rom_path()));
+        showMessage(MessageIcon::Warning, title,
+                    mf::in_file(written.error(), session_->rom_path()));
         return false;
     }
     saved();

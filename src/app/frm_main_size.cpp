@@ -100,15 +100,13 @@ void frmMain::editorChanged() {
 void frmMain::showEditorPreview() {
     const QString text = txtText->toPlainText();
     const std::vector<int> at = utf8_positions(text);
-    auto position = [&](std::size_t byte) {
-        return at[std::min(byte, at.size() - 1)];
-    };
-    const mf::EditorPreview preview = mf::editor_preview(
-        to_utf8(text), model_->inProject() ? &model_->project().chars : nullptr);
+    auto position = [&](std::size_t byte) { return at[std::min(byte, at.size() - 1)]; };
+    const mf::EditorPreview preview =
+        mf::editor_preview(to_utf8(text), model_->inProject() ? &model_->project().chars : nullptr);
     QList<TextMark> marks;
     for (const mf::TextMarkInfo& mark : preview.marks) {
         const int start = position(mark.range.start);
-        const TextMark::Kind kind = mark.kind == mf::MarkKind::Mapped  ? TextMark::Mapped
+        const TextMark::Kind kind = mark.kind == mf::MarkKind::Mapped    ? TextMark::Mapped
                                     : mark.kind == mf::MarkKind::NoGlyph ? TextMark::NoGlyph
                                                                          : TextMark::Unstorable;
         QString tip = sentence(from_utf8(mark.reason)) + u'.';

@@ -4,8 +4,8 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
@@ -62,12 +62,14 @@ QString PreviewBox::toPlainText() const {
 }
 
 QColor PreviewBox::colourAt(int line, int column) const {
-    const auto& cell = lines_.at(static_cast<std::size_t>(line)).at(static_cast<std::size_t>(column));
+    const auto& cell =
+        lines_.at(static_cast<std::size_t>(line)).at(static_cast<std::size_t>(column));
     return cell.overflow ? preview_overflow() : base_;
 }
 
 const TextMark* PreviewBox::markAt(int line, int column) const {
-    const auto& cell = lines_.at(static_cast<std::size_t>(line)).at(static_cast<std::size_t>(column));
+    const auto& cell =
+        lines_.at(static_cast<std::size_t>(line)).at(static_cast<std::size_t>(column));
     for (const TextMark& mark : marks_) {
         if (mark.start < cell.start + std::max(cell.length, 1) &&
             cell.start < mark.start + mark.length) {
@@ -177,8 +179,8 @@ void PreviewBox::paintEvent(QPaintEvent* event) {
             const PreviewColumn& column = lines_[l][c];
             const QRectF box = columnRect(static_cast<int>(l), static_cast<int>(c));
             if (const TextMark* mark = markAt(static_cast<int>(l), static_cast<int>(c))) {
-                painter.fillRect(box, mark->kind == TextMark::Mapped ? mapped_background()
-                                                                     : mark_background());
+                painter.fillRect(
+                    box, mark->kind == TextMark::Mapped ? mapped_background() : mark_background());
             }
             painter.setPen(colourAt(static_cast<int>(l), static_cast<int>(c)));
             // A glyph of two characters, or an escape, takes its one column

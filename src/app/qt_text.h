@@ -59,8 +59,8 @@ inline std::vector<int> utf8_positions(const QString& text) {
     at.reserve(static_cast<std::size_t>(text.size()) * 2 + 1);
     for (int i = 0; i < text.size(); ++i) {
         const char32_t c = text.at(i).unicode();
-        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() &&
-                          text.at(i + 1).isLowSurrogate();
+        const bool pair =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
         const int bytes = pair ? 4 : c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
         at.insert(at.end(), static_cast<std::size_t>(bytes), i);
         i += pair ? 1 : 0;

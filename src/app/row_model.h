@@ -50,7 +50,9 @@ class RowModel final : public QAbstractTableModel {
     // The entries as the working ROM holds them now, and as last loaded or
     // saved.
     std::span<const mf::Entry> rows() const;
-    const mf::Entry& row(int index) const { return session_->entry(static_cast<std::size_t>(index)); }
+    const mf::Entry& row(int index) const {
+        return session_->entry(static_cast<std::size_t>(index));
+    }
     std::span<const mf::Entry> loadedRows() const;
     // What the editor shows of a row: its text, in a project its
     // translation (or original), as typed.

@@ -195,8 +195,8 @@ bool TagTextEdit::backspaceTag() {
     if (cursor.hasSelection()) {
         return false;
     }
-    const auto tag =
-        mf::group_ending_at(position_markup(toPlainText()), static_cast<std::size_t>(cursor.position()));
+    const auto tag = mf::group_ending_at(position_markup(toPlainText()),
+                                         static_cast<std::size_t>(cursor.position()));
     if (!tag) {
         return false;
     }

@@ -33,8 +33,8 @@ struct ApplyArgs {
 
 struct ExportArgs {
     std::string rom;
-    std::string out;      // .po, .pot or .csv
-    std::string project;  // empty: the one beside `rom`, if any
+    std::string out;             // .po, .pot or .csv
+    std::string project;         // empty: the one beside `rom`, if any
     bool template_file = false;  // a POT: no translations
 };
 
@@ -55,16 +55,16 @@ struct ProjectInitArgs {
     std::string translator;
     std::string team;
     std::string bugs_to;
-    bool force = false;  // replace a working ROM or project that exists
+    bool force = false;           // replace a working ROM or project that exists
     bool empty_char_map = false;  // no starting character map
 };
 
 struct ProjectCharArgs {
     std::string project;
-    std::string character;    // empty: list the map
-    std::string replacement;  // in the game's characters
+    std::string character;           // empty: list the map
+    std::string replacement;         // in the game's characters
     bool replacement_given = false;  // an empty REPLACEMENT leaves the character out
-    std::string byte;         // or a byte, two hexadecimal digits
+    std::string byte;                // or a byte, two hexadecimal digits
     bool remove = false;
     std::string import_table;  // a Thingy table to take the bytes of
     std::string export_table;  // the table to write

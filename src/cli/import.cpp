@@ -113,9 +113,8 @@ int run_import(const ImportArgs& args, std::ostream& out, std::ostream& err) {
             return fail(err, nothing_written(in_file(saved.error(), args.file)));
         }
         warn_other_names(err, args.output, saved->rom);
-        out << said << "Wrote " << session->size()
-            << (session->size() == 1 ? " entry" : " entries") << " into "
-            << in_quotes(args.output) << '\n';
+        out << said << "Wrote " << session->size() << (session->size() == 1 ? " entry" : " entries")
+            << " into " << in_quotes(args.output) << '\n';
     } else {
         // What was written is said even when the project could not be.
         std::ostringstream saved;

@@ -20,9 +20,9 @@ std::string force_hint(std::size_t forceable, std::size_t problems) {
         return problems == 1 ? "; --force imports it anyway" : "; --force imports them anyway";
     }
     return "; --force would take " +
-           (forceable == 1 ? std::string("the entry whose original differs")
-                           : "the " + std::to_string(forceable) +
-                                 " problems of originals or language") +
+           (forceable == 1
+                ? std::string("the entry whose original differs")
+                : "the " + std::to_string(forceable) + " problems of originals or language") +
            ", but not mend the others";
 }
 
@@ -31,10 +31,8 @@ std::string force_hint(std::size_t forceable, std::size_t problems) {
 std::string import_refusal(std::string_view verb, const std::string& file, const Error& refusal,
                            bool offer_force) {
     if (refusal.details.empty()) {
-        return "cannot " + std::string(verb) + " " + in_quotes(file) + ": " +
-               error_text(refusal) + (refusal.message.find("nothing was") == std::string::npos
-                                          ? kNothingWritten
-                                          : "");
+        return "cannot " + std::string(verb) + " " + in_quotes(file) + ": " + error_text(refusal) +
+               (refusal.message.find("nothing was") == std::string::npos ? kNothingWritten : "");
     }
     const std::vector<Error>& problems = refusal.details;
     const auto forceable = static_cast<std::size_t>(

@@ -1,7 +1,7 @@
 #include "cli/commands.h"
 #include "cli/messages.h"
-#include "cli/session_open.h"
 #include "cli/same_file.h"
+#include "cli/session_open.h"
 #include "common/file_io.h"
 #include "patch/patch_file.h"
 #include "translate/original_rom.h"

@@ -29,8 +29,7 @@ int list_map(const Session& session, std::ostream& out) {
     for (const CharMapping& m : map.mappings()) {
         out << in_quotes(m.from) << " \xE2\x86\x92 " << shown_target(m.to) << '\n';
     }
-    out << map.mappings().size() << (map.mappings().size() == 1 ? " mapping" : " mappings")
-        << '\n';
+    out << map.mappings().size() << (map.mappings().size() == 1 ? " mapping" : " mappings") << '\n';
     return kExitOk;
 }
 
@@ -63,8 +62,7 @@ int export_table(const Session& session, const std::string& path, std::ostream& 
 int run_project_char(const ProjectCharArgs& args, std::ostream& out, std::ostream& err) {
     const bool given = !args.character.empty();
     const int targets = (args.replacement_given || !args.replacement.empty() ? 1 : 0) +
-                        (args.byte.empty() ? 0 : 1) +
-                        (args.remove ? 1 : 0);
+                        (args.byte.empty() ? 0 : 1) + (args.remove ? 1 : 0);
     const bool tables = !args.import_table.empty() || !args.export_table.empty();
     if (tables && (given || targets > 0)) {
         return usage_fail(err, "--import and --export take no CHAR");

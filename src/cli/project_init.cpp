@@ -48,8 +48,7 @@ int run_project_init(const ProjectInitArgs& args, std::ostream& out, std::ostrea
         << started->project.language << ", " << started->project.entries.size() << " entries)\n";
     if (const std::size_t n = started->project.chars.mappings().size()) {
         out << "Character map: " << n << (n == 1 ? " mapping" : " mappings") << " to start "
-            << started->project.language
-            << " with (mftext project char lists and changes them)\n";
+            << started->project.language << " with (mftext project char lists and changes them)\n";
     }
     return kExitOk;
 }

@@ -101,8 +101,9 @@ std::vector<Command> project_commands(CLI::App& app, const std::shared_ptr<Argum
         },
         "What the game gets for it, in its own characters (\"ae\" for \"\u00e4\"; \"\" leaves "
         "it out)");
-    chars->add_option("--byte", a->chars.byte,
-                      "A byte in hexadecimal (80) that the team drew a glyph for instead")
+    chars
+        ->add_option("--byte", a->chars.byte,
+                     "A byte in hexadecimal (80) that the team drew a glyph for instead")
         ->type_name("XX");
     chars->add_flag("--remove", a->chars.remove, "Remove CHAR from the map");
     add_path(chars, "--import", a->chars.import_table,

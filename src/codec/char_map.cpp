@@ -144,14 +144,15 @@ std::optional<Error> refuse_mapping(const CharMapping& m) {
     }
     if (m.to.text.find('(') != std::string::npos || m.to.text.find(')') != std::string::npos) {
         return make_error(ErrorKind::BadInput,
-                          "the replacement of " + shown + " holds a parenthesis: tags cannot be "
-                          "a replacement, and the game has no glyph for one");
+                          "the replacement of " + shown +
+                              " holds a parenthesis: tags cannot be "
+                              "a replacement, and the game has no glyph for one");
     }
     std::vector<StrayCharacter> strays;
     auto body = encode_body(m.to.text, &strays);
     if (!body) {
-        return make_error(ErrorKind::BadInput, "the replacement of " + shown + ": " +
-                                                   body.error().message);
+        return make_error(ErrorKind::BadInput,
+                          "the replacement of " + shown + ": " + body.error().message);
     }
     if (!strays.empty()) {
         const char c = static_cast<char>(strays.front().character);
@@ -192,9 +193,9 @@ Status CharMap::set(CharMapping mapping) {
     if (mapping.to.byte) {
         mapping.to.text.clear();
     }
-    const auto at = std::lower_bound(
-        mappings_.begin(), mappings_.end(), mapping.from,
-        [](const CharMapping& m, const std::string& f) { return m.from < f; });
+    const auto at =
+        std::lower_bound(mappings_.begin(), mappings_.end(), mapping.from,
+                         [](const CharMapping& m, const std::string& f) { return m.from < f; });
     longest_ = std::max(longest_, mapping.from.size());
     if (at != mappings_.end() && at->from == mapping.from) {
         *at = std::move(mapping);
@@ -240,7 +241,8 @@ MappedText map_translation(std::string_view text, const CharMap& map, char stand
     auto copy = [&](std::size_t from, std::size_t to) {
         for (std::size_t k = from; k < to; ++k) {
             out.text += text[k];
-            out.source.emplace_back(static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(k + 1));
+            out.source.emplace_back(static_cast<std::uint32_t>(k),
+                                    static_cast<std::uint32_t>(k + 1));
         }
     };
     std::size_t i = 0;
@@ -258,7 +260,8 @@ MappedText map_translation(std::string_view text, const CharMap& map, char stand
             const std::size_t end = i + m->from.size();
             for (const char t : markup) {
                 out.text += t;
-                out.source.emplace_back(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(end));
+                out.source.emplace_back(static_cast<std::uint32_t>(i),
+                                        static_cast<std::uint32_t>(end));
             }
             out.mapped.emplace_back(i, end);
             i = end;
@@ -291,8 +294,8 @@ Result<std::string> mapped_markup(std::string_view translation, const CharMap& m
             character += (static_cast<unsigned char>(translation[k]) & 0xC0) == 0x80 ? 0 : 1;
         }
         if (u.code_point < 0) {
-            return make_error(ErrorKind::EncodeFailed,
-                              "the text is not UTF-8 (byte " + std::to_string(u.position + 1) + ")");
+            return make_error(ErrorKind::EncodeFailed, "the text is not UTF-8 (byte " +
+                                                           std::to_string(u.position + 1) + ")");
         }
         return make_error(ErrorKind::EncodeFailed,
                           describe_character(u.code_point) + " at character " +

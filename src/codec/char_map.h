@@ -15,7 +15,7 @@ namespace mf {
 // game's own characters ("ae" for "ä", "" to leave it out), or a byte the
 // team has drawn a glyph for in the ROM's font.
 struct CharTarget {
-    std::string text;                 // script markup of glyphs and escapes; unused with `byte`
+    std::string text;                  // script markup of glyphs and escapes; unused with `byte`
     std::optional<std::uint8_t> byte;  // the byte itself
     bool operator==(const CharTarget&) const = default;
 };
@@ -81,7 +81,7 @@ struct UnmappedCharacter {
 struct MappedText {
     std::string text;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> source;  // [from, to) per byte of text
-    std::vector<std::pair<std::size_t, std::size_t>> mapped;       // [from, to) of the translation
+    std::vector<std::pair<std::size_t, std::size_t>> mapped;      // [from, to) of the translation
     std::vector<UnmappedCharacter> unmapped;
     bool ok() const { return unmapped.empty(); }
 };

@@ -54,8 +54,8 @@ void visible_cells(std::string_view text, EditorPreview& out) {
                (static_cast<unsigned char>(shown.text[i + length]) & 0xC0) == 0x80) {
             ++length;
         }
-        out.lines.back().push_back({std::string(shown.text.substr(i, length)),
-                                    {source.start, length}, false, false});
+        out.lines.back().push_back(
+            {std::string(shown.text.substr(i, length)), {source.start, length}, false, false});
     }
 }
 
@@ -88,9 +88,9 @@ EditorPreview editor_preview(std::string_view text, const CharMap* map) {
     if (encoded) {
         for (const StrayCharacter& s : strays) {
             const Range range = text_range(mapped, s.position, s.position + 1);
-            const bool stood_in = std::any_of(
-                mapped.unmapped.begin(), mapped.unmapped.end(),
-                [&](const UnmappedCharacter& u) { return u.position == range.start; });
+            const bool stood_in =
+                std::any_of(mapped.unmapped.begin(), mapped.unmapped.end(),
+                            [&](const UnmappedCharacter& u) { return u.position == range.start; });
             if (stood_in) {
                 continue;
             }

@@ -13,8 +13,8 @@ namespace mf {
 
 // Why a character of the text being edited is marked.
 enum class MarkKind {
-    Mapped,   // the character map gives the game something else for it
-    NoGlyph,  // the game has no glyph for it: it shows another one, or none
+    Mapped,      // the character map gives the game something else for it
+    NoGlyph,     // the game has no glyph for it: it shows another one, or none
     Unstorable,  // nothing can be written for it at all: Apply refuses it
 };
 
@@ -26,8 +26,8 @@ struct TextMarkInfo {
 
 // One column of the game's window as the preview shows it.
 struct PreviewCell {
-    std::string glyph;  // what the game shows, UTF-8: "a", "..", "'s", or an escape
-    Range source;       // the part of the text it was written for, in bytes
+    std::string glyph;      // what the game shows, UTF-8: "a", "..", "'s", or an escape
+    Range source;           // the part of the text it was written for, in bytes
     bool overflow = false;  // beyond the 20th column, or on the third line or later
     bool marked = false;    // a mark of `marks` covers it
 };

@@ -8,7 +8,6 @@
 namespace mf {
 namespace {
 
-
 // The text with every tag, "(return)" among them, as a blank: a tag
 // between two words parts them, though the game shows nothing for it.
 std::string with_tags_as_blanks(std::string_view text) {

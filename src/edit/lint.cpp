@@ -48,9 +48,9 @@ void lint_overflow(const std::string& text, std::vector<Problem>& out) {
                                                       std::to_string(kPreviewLines) + " lines"});
         } else if (cells.size() > kPreviewColumns) {
             out.push_back({ProblemKind::Overflow,
-                           "line " + line + " has " + std::to_string(cells.size()) +
-                               " columns; " + quote_text(shown_cells(cells, kPreviewColumns)) +
-                               " is beyond the " + std::to_string(kPreviewColumns) + "th"});
+                           "line " + line + " has " + std::to_string(cells.size()) + " columns; " +
+                               quote_text(shown_cells(cells, kPreviewColumns)) + " is beyond the " +
+                               std::to_string(kPreviewColumns) + "th"});
         }
     }
 }

@@ -1,8 +1,8 @@
 #include "edit/replace.h"
 
 #include "common/quoted.h"
-#include "edit/text_letters.h"
 #include "edit/markup_parts.h"
+#include "edit/text_letters.h"
 
 namespace mf {
 namespace {
@@ -42,8 +42,7 @@ void visit_hits(std::string_view text, std::string_view needle, const SearchOpti
             continue;
         }
         const Range hit{at, needle.size()};
-        if (!on_character_bounds(text, hit) ||
-            (options.whole_words && !whole_word_at(text, hit))) {
+        if (!on_character_bounds(text, hit) || (options.whole_words && !whole_word_at(text, hit))) {
             ++at;
             continue;
         }

@@ -126,10 +126,10 @@ void check_glossary(const Entry& original, std::string_view written,
     const std::string original_text = latin1_to_utf8(original.text);
     for (const auto& g : glossary) {
         if (holds_term(original_text, g.term) && !holds_rendering(written, g.rendering)) {
-            out.push_back({ProblemKind::GlossaryMiss,
-                           "the original holds the term " + mf::quoted(g.term) +
-                               ", but the translation lacks its rendering " +
-                               mf::quoted(g.rendering)});
+            out.push_back(
+                {ProblemKind::GlossaryMiss, "the original holds the term " + mf::quoted(g.term) +
+                                                ", but the translation lacks its rendering " +
+                                                mf::quoted(g.rendering)});
         }
     }
 }

@@ -16,8 +16,8 @@ namespace mf {
 // itself; in a project the store's entry, from which the working ROM's
 // entry is made.
 struct EntryState {
-    Entry entry;                           // without a project
-    std::optional<ProjectEntry> stored;    // in a project
+    Entry entry;                         // without a project
+    std::optional<ProjectEntry> stored;  // in a project
     bool operator==(const EntryState&) const = default;
 };
 

@@ -110,9 +110,10 @@ Status Session::open_project(const std::string& path) {
     }
     project.translations_in_rom = false;
     if (from_rom) {
-        notes_.push_back("The project was written by an earlier version of this program, which "
-                         "kept the translations in the working ROM only; they are taken from "
-                         "there, and the next save writes the project in the current version.");
+        notes_.push_back(
+            "The project was written by an earlier version of this program, which "
+            "kept the translations in the working ROM only; they are taken from "
+            "there, and the next save writes the project in the current version.");
     }
     if (taken > 0) {
         notes_.push_back(count_of(taken, "entry holds", "entries hold") +

@@ -156,8 +156,8 @@ Result<Edit> Session::plan_texts(
         }
         auto latin1 = rom_text(text);
         if (!latin1) {
-            refusal.details.push_back(entry_error(latin1.error().kind, number,
-                                                  latin1.error().message));
+            refusal.details.push_back(
+                entry_error(latin1.error().kind, number, latin1.error().message));
             continue;
         }
         const Entry& now = entries_.at(index);
@@ -225,8 +225,7 @@ Edit Session::plan_chars(CharMap chars) const {
 
 Result<Edit> Session::plan_set_char(CharMapping mapping) const {
     if (!project_) {
-        return make_error(ErrorKind::BadInput,
-                          "a character map belongs to a translation project");
+        return make_error(ErrorKind::BadInput, "a character map belongs to a translation project");
     }
     CharMap chars = project_->chars;
     if (auto set = chars.set(std::move(mapping)); !set) {

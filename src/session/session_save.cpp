@@ -5,11 +5,11 @@
 #include "rom/saver.h"
 #include "rom/snes_header.h"
 #include "session/session.h"
+#include "translate/original_rom.h"
 #include "translate/project_file.h"
 #include "translate/project_json.h"
 #include "translate/project_save.h"
 #include "translate/project_start.h"
-#include "translate/original_rom.h"
 
 namespace mf {
 namespace {
@@ -75,9 +75,10 @@ Result<SaveReport> Session::save_to(const std::string& rom_path, const std::stri
                                     const SaveSettings& settings, const Progress& progress) {
     const bool same_file = rom_path == rom_path_;
     if (const std::size_t n = unencodable_count()) {
-        Error error = make_error(ErrorKind::EncodeFailed,
-                                 with_thousands(n) + (n == 1 ? " entry cannot" : " entries cannot") +
-                                     " be made into game bytes; nothing was written");
+        Error error =
+            make_error(ErrorKind::EncodeFailed,
+                       with_thousands(n) + (n == 1 ? " entry cannot" : " entries cannot") +
+                           " be made into game bytes; nothing was written");
         for (const auto& u : unencodable_) {
             if (u) {
                 error.details.push_back(*u);
@@ -88,9 +89,8 @@ Result<SaveReport> Session::save_to(const std::string& rom_path, const std::stri
     std::vector<std::uint8_t> image = image_;
     PointerTable table = pointers_;
     if (project_) {
-        if (auto written = write_project_script(image, entries_, table,
-                                                {.shift = identity_.shift}, project_->original_rom.script_block,
-                                                progress);
+        if (auto written = write_project_script(image, entries_, table, {.shift = identity_.shift},
+                                                project_->original_rom.script_block, progress);
             !written) {
             return in_file(written.error(), rom_path);
         }

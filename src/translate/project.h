@@ -102,9 +102,9 @@ struct Project {
 
     // A status set by a person sticks: an entry set back to untranslated
     // keeps its translation as its draft (the working ROM gets the
-    // original), or its draft where it has one, the newer of the two; one set translated or to be reviewed takes its draft as
-    // its translation, or, without one, its original as it is (a name that
-    // stays as it is).
+    // original), or its draft where it has one, the newer of the two; one set translated or to be
+    // reviewed takes its draft as its translation, or, without one, its original as it is (a name
+    // that stays as it is).
     Status set_status(std::size_t number, EntryStatus status);
     Status set_note(std::size_t number, std::string note);
     Status set_checked(std::size_t number, bool checked);

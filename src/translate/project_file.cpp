@@ -119,7 +119,8 @@ Result<std::string> working_rom_for(const std::string& project_path) {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string file = it->path().filename().string();
-        if (file == name || is_project_path(file) || file.find(".mftext-tmp-") != std::string::npos) {
+        if (file == name || is_project_path(file) ||
+            file.find(".mftext-tmp-") != std::string::npos) {
             continue;
         }
         const std::size_t dot = file.rfind('.');

@@ -118,8 +118,7 @@ bool valid_timestamp(const std::string& t) {
 }
 
 // A UTF-8 text or null, as "translation" is.
-std::optional<std::string> nullable_text(Fields& f, const Json& j, const char* key,
-                                         bool& present) {
+std::optional<std::string> nullable_text(Fields& f, const Json& j, const char* key, bool& present) {
     const auto it = j.find(key);
     present = it != j.end();
     if (!present || it->is_null()) {
@@ -225,9 +224,9 @@ std::optional<ProjectEntry> read_entry(const Json& j, std::size_t index, int ver
     }
     if (version >= 2 && problems.empty() &&
         (e.status == EntryStatus::Untranslated) == e.translation.has_value()) {
-        f.problem(e.translation ? "is \"untranslated\" but has a translation"
-                                : "is \"" + std::string(status_name(e.status)) +
-                                      "\" but has no translation");
+        f.problem(e.translation
+                      ? "is \"untranslated\" but has a translation"
+                      : "is \"" + std::string(status_name(e.status)) + "\" but has no translation");
     }
     for (auto& p : problems) {
         details.push_back(entry_error(ErrorKind::BadInput, expected, std::move(p)));

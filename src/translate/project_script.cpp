@@ -43,8 +43,7 @@ PoHeader project_po_header(const Project& project, const std::string& revised) {
             .language = project.language};
 }
 
-Status export_project_script(const std::string& path, const Project& project,
-                             bool template_file) {
+Status export_project_script(const std::string& path, const Project& project, bool template_file) {
     const auto format = script_format(path);
     if (!format) {
         return file_error(ErrorKind::BadInput, path,

@@ -13,16 +13,7 @@
 namespace mf {
 namespace {
 
-enum Column {
-    kNumber,
-    kPortrait,
-    kColoured,
-    kOriginal,
-    kTranslation,
-    kNotes,
-    kStatus,
-    kColumns
-};
+enum Column { kNumber, kPortrait, kColoured, kOriginal, kTranslation, kNotes, kStatus, kColumns };
 
 constexpr std::array<std::string_view, kColumns> kColumnNames{
     "number", "portrait", "coloured", "original", "translation", "notes", "status"};

@@ -29,7 +29,7 @@ struct ScriptEntry {
 // A script file as read: its entries and what the file says of itself.
 struct ScriptFile {
     std::vector<ScriptEntry> entries;
-    std::string language;  // PO: the header's Language; empty when none
+    std::string language;    // PO: the header's Language; empty when none
     char csv_separator = 0;  // CSV: the separator; 0 for PO
     // Whether the file can tell a note or a status at all: a CSV file
     // without a notes or a status column says nothing of them.

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "codec/char_map.h"
 #include "common/latin1.h"
 #include "common/quoted.h"
 #include "table/entry_codec.h"
-#include "codec/char_map.h"
 #include "table/typed_entry.h"
 #include "translate/script_file.h"
 

@@ -18,7 +18,6 @@ CharMap starting_char_map(std::string_view language);
 // `language`: the starting map's choice, or the letter without its accent;
 // nothing when there is no likely spelling (a byte with a drawn glyph is
 // then the way).
-std::optional<CharTarget> suggested_mapping(std::string_view character,
-                                            std::string_view language);
+std::optional<CharTarget> suggested_mapping(std::string_view character, std::string_view language);
 
 }  // namespace mf

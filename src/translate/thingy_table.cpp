@@ -96,17 +96,18 @@ Result<ThingyImport> read_thingy_table(std::string_view text, const CharMap& map
         }
         const std::string_view hex = line.substr(0, equals);
         const std::string_view value = line.substr(equals + 1);
-        const bool hex_digits = !hex.empty() && hex.size() % 2 == 0 &&
-                                hex.find_first_not_of("0123456789abcdefABCDEF") ==
-                                    std::string_view::npos;
+        const bool hex_digits =
+            !hex.empty() && hex.size() % 2 == 0 &&
+            hex.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
         if (!hex_digits) {
             out.ignored.push_back(where + quoted(hex) + " is not a byte in hexadecimal");
             continue;
         }
         ++table_lines;
         if (hex.size() > 2) {
-            out.ignored.push_back(where + std::string(hex) + " is a sequence of bytes, which a character "
-                                               "map cannot give");
+            out.ignored.push_back(where + std::string(hex) +
+                                  " is a sequence of bytes, which a character "
+                                  "map cannot give");
             continue;
         }
         const auto byte = static_cast<std::uint8_t>(std::stoul(std::string(hex), nullptr, 16));
@@ -118,8 +119,7 @@ Result<ThingyImport> read_thingy_table(std::string_view text, const CharMap& map
         }
         if (const std::uint8_t glyph = game_glyph_of(value)) {
             out.ignored.push_back(where + quoted(value) + " is the game's byte " + hex2(glyph) +
-                                  ", not " + hex2(byte) +
-                                  "; most likely a table of another game");
+                                  ", not " + hex2(byte) + "; most likely a table of another game");
             continue;
         }
         CharMapping mapping{std::string(value), {std::string(), byte}};

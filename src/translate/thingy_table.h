@@ -18,7 +18,7 @@ namespace mf {
 std::string thingy_table(const CharMap& map);
 
 struct ThingyImport {
-    CharMap map;  // the map with the table's characters in
+    CharMap map;                       // the map with the table's characters in
     std::vector<std::string> added;    // the characters now mapped to a byte, as "ü → {80}"
     std::vector<std::string> ignored;  // lines left out, each with its line and why
 };

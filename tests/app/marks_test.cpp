@@ -137,7 +137,7 @@ void MarksTest::markedCharacterTellsWhatTheGameShows() {
     // The preview shows "Caf2 ..ber": the ".." is one column of the game's.
     QCOMPARE(w.txtText2->toPlainText(), QStringLiteral("Caf2 ..ber"));
     for (int position = 0; position < 10; ++position) {
-        const QString tip = position == 3                   ? acute
+        const QString tip = position == 3                    ? acute
                             : position == 5 || position == 6 ? umlaut
                                                              : QString();
         QCOMPARE(w.txtText2->markTipAt(mf::test::middle_of(*w.txtText2, position)), tip);

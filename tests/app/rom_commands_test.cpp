@@ -1,6 +1,5 @@
 // "Open ROM...", "Save ROM" and "Save As Copy" as the user runs them.
 
-#include <algorithm>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -9,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/progress_panel.h"

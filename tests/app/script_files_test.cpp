@@ -1,7 +1,6 @@
 // "Export Script..." and "Import Script...": the script as PO or CSV for
 // translation tools, and the translations back into the rows.
 
-#include <algorithm>
 #include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
@@ -9,6 +8,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <QUndoStack>
+#include <algorithm>
 
 #include "app/row_model.h"
 #include "app/tag_text_edit.h"

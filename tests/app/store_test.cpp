@@ -26,10 +26,10 @@ using mf::test::qpath;
 namespace {
 
 const std::vector<Entry> kRows{
-    {.text = "To the mill!"},         // 1
-    {.text = "Closed, my heart."},    // 2
-    {.text = "Hi from Marrowfen!"},   // 3
-    {.text = "Marrowfen is wet."},    // 4
+    {.text = "To the mill!"},        // 1
+    {.text = "Closed, my heart."},   // 2
+    {.text = "Hi from Marrowfen!"},  // 3
+    {.text = "Marrowfen is wet."},   // 4
 };
 
 QByteArray file_text(const std::filesystem::path& path) {
