@@ -40,9 +40,6 @@
 namespace mf::app {
 namespace {
 
-// Long enough to read a status message once the list has filled.
-constexpr int kStatusMs = 10000;
-
 // Where the named fonts are missing, the system's own proportional and
 // fixed-pitch fonts stand in.
 QFont text_box_font() {
@@ -559,7 +556,7 @@ void frmMain::createStatusBar() {
 
 void frmMain::showStatus(const QString& text, int row, const QString& details) {
     statusRow_ = row;
-    sbStatusBar->showMessageWithDetails(text, details, row < 0 ? kStatusMs : 0);
+    sbStatusBar->showMessageWithDetails(text, details, row < 0 ? statusMs_ : 0);
 }
 
 void frmMain::createTabOrder() {

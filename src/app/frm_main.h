@@ -70,6 +70,10 @@ class frmMain final : public QMainWindow {
     void UpdateTextEdit();
     void FixPreview();
 
+    // How long a status message that belongs to no entry stays, in
+    // milliseconds; 0 keeps it until the next one.
+    void setStatusMessageTime(int ms) { statusMs_ = ms; }
+
     // Where the portrait pictures are; the program's own folder unless set.
     void setPictureFolder(const QString& folder) { pictureFolder_ = folder; }
 
@@ -386,6 +390,7 @@ class frmMain final : public QMainWindow {
     QUndoStack* undoStack_ = nullptr;
     mf::ScriptSize sizes_;
     int statusRow_ = -1;
+    int statusMs_ = 10000;  // long enough to read a message once the list has filled
     int listWidth_ = 0;  // as last arranged; the Text column follows its changes
     int editorRow_ = -1;
     bool leavePending_ = false;

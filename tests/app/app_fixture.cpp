@@ -139,6 +139,8 @@ WindowFixture::WindowFixture()
     std::filesystem::create_directory(pictures);
     write_test_pictures(pictures);
     window->setPictureFolder(qpath(pictures));
+    // A message stays until the next, however slowly a busy machine runs.
+    window->setStatusMessageTime(0);
 }
 
 WindowFixture::~WindowFixture() = default;
@@ -153,6 +155,7 @@ bool WindowFixture::reopen() {
     window->close();
     window = std::make_unique<app::frmMain>(dialogs, *settings);
     window->setPictureFolder(qpath(pictures));
+    window->setStatusMessageTime(0);
     return show();
 }
 
